@@ -1,0 +1,48 @@
+#pragma once
+// The price list file: 38 whitespace-separated tokens, the four price grids cell by cell
+// (grids in the order glass, hardware, other, fabrication; in each grid the names from the
+// first row down, then the values), each space of a cell written as "_".
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace pricefile {
+
+constexpr const char* kFileName = "vessaring.kvd";
+constexpr int kTokenCount = 38;
+// A token holds at most this many bytes; longer ones are cut on a UTF-8 character boundary.
+constexpr std::size_t kTokenLimit = 99;
+
+// The grids in file order, with the rows each holds and stores.
+enum Grid { kGlass, kHardware, kOther, kFabrication };
+constexpr int kGridCount = 4;
+constexpr std::array<int, kGridCount> kRowsHeld = {4, 7, 3, 5};
+
+struct CellRef {
+    Grid grid;
+    int col;  // 0 name, 1 value
+    int row;
+};
+// The grid cell of a file position 0..37.
+CellRef cellAt(int position);
+
+// The built-in list: 38 tokens joined by single spaces, 372 characters, no line break.
+extern const std::string_view kDefaultPricing;
+
+// Spaces become "_", then an empty text becomes "_".
+void encodeToken(std::string& token);
+// "_" becomes a space, then a text of exactly one space becomes empty.
+void decodeToken(std::string& token);
+
+// Reads the 38 cell texts in file order. A read that finds no further token leaves the
+// token as it was (empty at first), so a short file repeats its last token. Name cells get
+// the decoded text, value cells its "#.00" form.
+std::array<std::string, kTokenCount> read(std::istream& in);
+
+// Writes every cell text encoded, each followed by one space. False when writing failed.
+bool write(std::ostream& out, const std::array<std::string, kTokenCount>& cells);
+
+}  // namespace pricefile

@@ -1,0 +1,3 @@
+#include "toolkit/canvas.h"
+
+TCanvas::~TCanvas() = default;
