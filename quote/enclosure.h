@@ -3,6 +3,7 @@
 // y up from the floor), drawn by the screen picture and the printed diagram alike, each with
 // its own origin and scale.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,15 +44,26 @@ int inches(std::string_view text);
 // The elements of a configuration in drawing order; none for a configuration outside 0 to 4.
 std::vector<EnclosureElement> elements(const EnclosureInput& in);
 
-// Origin and scale that map inches to pixels: trunc(x0 + x*s), trunc(y0 - y*s).
+// Origin and scale that map inches to pixels: trunc(x0 + x*s), trunc(y0 - y*s), each clamped
+// to the int range. The origin is 64-bit because a centred enclosure of extreme width lies
+// far outside the picture.
 struct Mapping {
-    int x0 = 0, y0 = 0;
+    std::int64_t x0 = 0, y0 = 0;
     double s = 0;
 };
 // Draws the elements with the pens at this scale; leaves the pen black of width 1, brush white.
 void draw(TCanvas& canvas, const std::vector<EnclosureElement>& elements, const Mapping& m);
 
+// The screen picture's size guards: H and W at least 1, K for the kneewall configurations and
+// R for the return ones at least 1, and W at least 30 for every configuration but "Door Only".
+bool passesGuards(const EnclosureInput& in);
+
 // The screen picture: s and the centre from the image width, the size guards, the clearing.
 // Returns false, touching nothing, when a guard stops it.
 bool drawPicture(TCanvas& canvas, int imageWidth, int imageHeight, const EnclosureInput& in);
+
+// The printed diagram: origin at the box's bottom-left corner, s = (right - left) div 100 held
+// in single precision, no guards and no clearing. Sets and leaves the pen black of width 1 and
+// the brush white, also for a configuration outside 0 to 4, which draws nothing.
+void drawDiagram(TCanvas& canvas, int left, int bottom, int right, const EnclosureInput& in);
 }  // namespace enclosure

@@ -4,6 +4,7 @@
 // first row down, then the values), each space of a cell written as "_".
 
 #include <array>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -32,7 +33,8 @@ CellRef cellAt(int position);
 // The built-in list: 38 tokens joined by single spaces, 372 characters, no line break.
 extern const std::string_view kDefaultPricing;
 
-// Spaces become "_", then an empty text becomes "_".
+// Spaces become "_", then an empty text becomes "_". Tabs and line breaks become "_" as
+// well: left in, they would split the token and shift every later cell of the file.
 void encodeToken(std::string& token);
 // "_" becomes a space, then a text of exactly one space becomes empty.
 void decodeToken(std::string& token);
@@ -44,5 +46,14 @@ std::array<std::string, kTokenCount> read(std::istream& in);
 
 // Writes every cell text encoded, each followed by one space. False when writing failed.
 bool write(std::ostream& out, const std::array<std::string, kTokenCount>& cells);
+
+// Opens kFileName for reading through `in` (working directory); when that fails, writes
+// kDefaultPricing through `out` (create/truncate, nothing after it) and opens `in` again;
+// reads the 38 cells; closes. Never reports.
+std::array<std::string, kTokenCount> load(std::ifstream& in, std::ofstream& out);
+
+// Writes the cells to kFileName through `out`. Returns empty text on success; otherwise a
+// message for the user that says the pricing was not saved and why, naming the file.
+std::string save(std::ofstream& out, const std::array<std::string, kTokenCount>& cells);
 
 }  // namespace pricefile

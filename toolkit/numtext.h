@@ -20,7 +20,8 @@ std::int32_t whole(std::string_view text);
 // At most 15 significant digits, no trailing zeros or point, no thousands separator.
 // Infinities and NaN give "INF", "-INF" and "NAN".
 std::string general(double value);
-// A single value is widened first, so 69.6f gives "69.6000061035156".
+// A single value is widened first, so its text shows the single's digits: 69.6f gives
+// "69.5999984741211".
 inline std::string general(float value) { return general(static_cast<double>(value)); }
 
 // "#.00": two decimals rounded half away from zero on the exact binary value,
