@@ -50,6 +50,10 @@ public:
     const std::string& Name() const { return name_; }
     virtual void SetName(const std::string& name) { name_ = name; }
 
+protected:
+    // Destroys the owned components now, last created first.
+    void DestroyComponents();
+
 private:
     TComponent* owner_;
     std::string name_;

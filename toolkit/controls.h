@@ -62,6 +62,8 @@ public:
     // Hint text shown on hover (ShowHint).
     void SetHint(const std::string& hint);
     const std::string& Hint() const { return hint_; }
+    // On by default; off keeps the hint for the program to read without a pop-up.
+    void SetShowHint(bool show);
     void SetCursor(TCursor cursor);
     // Name read by screen readers; changes no behaviour.
     void SetAccessibleName(const std::string& name);
@@ -79,12 +81,16 @@ public:
     // The control that owns a Qt widget, or null.
     static TControl* FromWidget(const QWidget* widget);
 
+    // The layer's internals (toolkit/controls_p.h); windows have no use for them.
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
 protected:
     TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool showHint_ = true;
     TWinControl* parent_;
     TColor color_ = clDefault;
     TFont font_;
@@ -94,6 +100,7 @@ private:
 // A control that can take the focus and hold other controls.
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     bool Focused() const;
     bool CanFocus() const;
     void SetFocus();
@@ -128,6 +135,11 @@ public:
     void SetTransparent(bool transparent);
     void SetWordWrap(bool wrap);
     void SetAlignment(TAlignment alignment);
+
+private:
+    void adjust();
+    bool autoSize_ = true;
+    TAlignment alignment_ = taLeftJustify;
 };
 
 class TEdit : public TWinControl {
@@ -168,6 +180,10 @@ public:
 
 protected:
     TCustomListBox(TComponent* owner, TWinControl* parent, QWidget* widget);
+
+private:
+    int quiet_ = 0;  // changes made by code raise no event
+    std::vector<std::string> items_;
 };
 
 // OnClick for every selection by mouse or keyboard; after a mouse click OnMouseUp follows.
@@ -184,6 +200,9 @@ public:
     // No repaint between BeginUpdate and EndUpdate.
     void BeginUpdate();
     void EndUpdate();
+
+private:
+    int updating_ = 0;
 };
 
 // A drop-down list without typing.
@@ -195,6 +214,9 @@ public:
     void SetItemIndex(int index);  // raises no event
     std::string Text() const;      // the selected item's text
     TNotifyEvent OnChange;         // the user changed the selection
+
+private:
+    int quiet_ = 0;
 };
 
 // OnClick on every change of the state, by the user or by code.
@@ -250,6 +272,10 @@ public:
     std::string Caption() const;
     void SetBevelOuter(TBevelCut bevel);
     void SetSingleBorder(bool border);
+
+private:
+    TBevelCut bevel_ = bvRaised;
+    bool border_ = false;
 };
 
 class TGroupBox : public TWinControl {
@@ -274,6 +300,7 @@ private:
 class TTabSheet : public TWinControl {
 public:
     TTabSheet(TComponent* owner, TPageControl* pageControl, const std::string& caption);
+    ~TTabSheet() override;
     TPageControl* PageControl() const { return pageControl_; }
 
 private:

@@ -13,6 +13,8 @@ class TPrinterSetupDialog : public TComponent {
 public:
     explicit TPrinterSetupDialog(TComponent* owner);
     bool Execute();
+    // Seam for tests: when set, answers instead of the dialog (true is OK).
+    static std::function<bool()> Answer;
 };
 
 // A file dialog filtered to the picture kinds that can be loaded, with a preview.
@@ -35,3 +37,5 @@ extern std::function<void(const std::string&)> ShellOpenHook;
 std::string LocalDateText();
 // Seam for tests: when set, gives the date text instead.
 extern std::function<std::string()> LocalDateHook;
+// A date as MM/DD/YY: two digits each, the year's last two.
+std::string DateText(int year, int month, int day);

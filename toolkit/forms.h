@@ -45,9 +45,22 @@ public:
     TButton* DefaultButton() const { return defaultButton_; }
     TButton* CancelButton() const { return cancelButton_; }
 
+    void SetVisible(bool visible) override;
+
 private:
+    class Window;
+    void applySize(int width, int height);
+    void applyOuterHeight();
+    void centre();
+    void closed();
+
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
+    bool shown_ = false;
+    int outerHeight_ = 0;   // 0: not set
+    int frameMargin_ = 0;   // title bar and borders, as last measured
 };
 
 class TApplication : public TComponent {
@@ -68,6 +81,10 @@ public:
     // Shows the main form and runs the message loop until the main form closes.
     void Run();
     void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The caption of the exception display.
+    std::string Title = "Dovizuri";
 
     // The standard exception display: a message box with the message; the program goes on.
     void ShowException(const std::exception& e);
@@ -79,9 +96,11 @@ public:
     std::function<void(const std::string& text, const std::string& caption)> OnMessageBox;
 
     void RegisterForm(TForm* form);
+    void UnregisterForm(TForm* form);
 
 private:
     TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
     bool ownsQtApplication_ = false;
     std::vector<TForm*> forms_;
 };

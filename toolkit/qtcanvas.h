@@ -1,0 +1,80 @@
+#pragma once
+// The canvas over Qt: on a painter that someone else holds open (the printer during a
+// document, a grid while it paints a cell), or on an image through a painter opened for each
+// call. One unit is one device pixel: the painter must carry no world transform.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include "toolkit/canvas.h"
+
+class QPainter;
+class QPaintDevice;
+
+// System colours (top bit set) come from the application's palette.
+QColor qtColor(TColor color);
+// Size in points at the device's resolution; a negative size is a height in pixels.
+QFont qtFont(const TCanvasFont& font);
+
+// A picture as the canvases stretch it.
+class QtGraphic : public TGraphic {
+public:
+    explicit QtGraphic(QImage image) : image_(std::move(image)) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+// Reads a picture whose kind follows the file name's extension; EInvalidGraphic when the
+// extension is not a picture kind or the file doesn't hold one. Indexed pictures come back
+// as 32-bit images, so a canvas can paint on them.
+QImage loadPicture(const std::string& path);
+// The extensions (lower case, without the dot) that loadPicture reads.
+std::vector<std::string> pictureExtensions();
+
+class QtCanvas : public TCanvas {
+public:
+    QtCanvas() = default;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    // Draws through this painter (null: drawing does nothing).
+    void SetPainter(QPainter* painter);
+    // Draws into this image through a painter of its own per call; the painter, when set, wins.
+    void SetImage(QImage* image);
+    // Measures text for this device while no painter or image is set (the printer between jobs).
+    void SetMetricsDevice(QPaintDevice* device);
+    QPainter* Painter() const { return painter_; }
+
+    // Runs after each drawing call that touched the image (the owner repaints).
+    std::function<void()> OnChanged;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void FillRect(const TRect& r) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void TextRect(const TRect& r, int x, int y, const std::string& text) override;
+    int TextWidth(const std::string& text) override;
+    void StretchDraw(const TRect& r, const TGraphic& picture) override;
+
+private:
+    template <class Draw>
+    void paint(Draw&& draw);
+
+    QPainter* painter_ = nullptr;
+    QImage* image_ = nullptr;
+    QPaintDevice* metricsDevice_ = nullptr;
+    int penX_ = 0;
+    int penY_ = 0;
+};
