@@ -127,6 +127,22 @@ TEST_F(QtCanvasTest, RectangleHasAPenOutlineAndABrushInteriorWithinItsBox) {
     });
 }
 
+TEST_F(QtCanvasTest, BoxesOnePixelThinArePaintedInThePen) {
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clRed;
+    canvas.Ellipse(20, 20, 21, 21);
+    canvas.Rectangle(30, 20, 31, 24);
+    expectPixels({
+        {20, 20, black},
+        {21, 20, white},
+        {20, 21, white},
+        {30, 20, black},
+        {30, 23, black},
+        {31, 20, white},
+        {30, 24, white},
+    });
+}
+
 TEST_F(QtCanvasTest, BlackFilledRectangleIsSolidBlack) {
     canvas.Pen.Color = clBlack;
     canvas.Brush.Color = clBlack;

@@ -160,6 +160,7 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x1 == x2 || y1 == y2) return;
+    if (thinBox(x1, y1, x2, y2)) return;
     paint([&](QPainter& p) {
         p.setPen(qtPen(Pen));
         p.setBrush(qtColor(Brush.Color));
@@ -169,11 +170,21 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x1 == x2 || y1 == y2) return;
+    if (thinBox(x1, y1, x2, y2)) return;
     paint([&](QPainter& p) {
         p.setPen(qtPen(Pen));
         p.setBrush(qtColor(Brush.Color));
         p.drawEllipse(outlineBox(x1, y1, x2, y2));
     });
+}
+
+// A box one pixel wide or high is all outline: it is painted in the pen, as a small handle dot
+// must still show. Returns whether it was such a box.
+bool QtCanvas::thinBox(int x1, int y1, int x2, int y2) {
+    const QRect box = fillBox(TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    if (box.width() > 1 && box.height() > 1) return false;
+    paint([&](QPainter& p) { p.fillRect(box, qtColor(Pen.Color)); });
+    return true;
 }
 
 void QtCanvas::FillRect(const TRect& r) {

@@ -71,6 +71,7 @@ public:
 private:
     template <class Draw>
     void paint(Draw&& draw);
+    bool thinBox(int x1, int y1, int x2, int y2);
 
     QPainter* painter_ = nullptr;
     QImage* image_ = nullptr;
