@@ -70,7 +70,6 @@ protected:
     static bool isWhite(const QImage& image, int x, int y) {
         return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
     }
-    static QWidget* widget(TControl* control) { return control->Widget(); }
 
     std::vector<std::string> messages;
     std::vector<std::string> exceptions;
