@@ -1,7 +1,7 @@
 // Dovizuri: estimates for frameless glass shower enclosures.
-#include "estimate/invform.h"
-#include "quote/detail.h"
-#include "quote/mainshower.h"
+#include "windows/invform.h"
+#include "windows/detail.h"
+#include "windows/mainshower.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "core/canvas.h"
 
 class TObject {
 public:
@@ -33,6 +33,12 @@ class EInvalidGraphic : public Exception {
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 using TShiftState = unsigned;
+
+// Runs a callable under the layer's protection: an exception is shown by the exception display
+// (or written to stderr when none is set) and never crosses Qt's event loop.
+void RunProtected(const std::function<void()>& body);
+// The exception display RunProtected uses; the application object sets it.
+extern std::function<void(const std::exception&)> ExceptionDisplay;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

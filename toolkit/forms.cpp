@@ -1,41 +1,86 @@
 #include "toolkit/forms.h"
 
-#include "toolkit/controls_p.h"
+#include "toolkit/control_p.h"
+#include "toolkit/text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
-#include <iostream>
 
 TApplication* Application = nullptr;
 
-void RunProtected(const std::function<void()>& body) {
-    auto report = [](const std::exception& e) {
-        try {
-            if (Application)
-                Application->ShowException(e);
-            else
-                std::cerr << e.what() << '\n';
-        } catch (const std::exception& again) {
-            std::cerr << again.what() << '\n';
-        } catch (...) {
-            std::cerr << "error while showing an error\n";
-        }
-    };
-    try {
-        body();
-    } catch (const std::exception& e) {
-        report(e);
-    } catch (...) {
-        report(Exception("Unknown error"));
+namespace {
+
+// A form's keys: Enter clicks its default button, Escape its cancel button. Watched for the
+// whole application, so a key reaches the form before the focused control acts on it.
+class FormKeys : public QObject {
+public:
+    FormKeys() : QObject(QCoreApplication::instance()) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        return formKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
+
+private:
+    static bool usable(TButton* button) {
+        QWidget* widget = button->Widget();
+        return widget && widget->isVisible() && widget->isEnabled();
+    }
+
+    static bool formKey(QWidget* receiver, QKeyEvent* event) {
+        const int key = event->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+        if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        // Only the first delivery, to the focus widget; not again as it travels to the parents.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? receiver != focus : !receiver->isWindow()) return false;
+        TControl* control = TControl::FromWidget(receiver);
+        if (!control || toolkit::tearingDown) return false;
+        TForm* form = control->ParentForm();
+        if (!form || toolkit::isDying(form)) return false;
+        if (dynamic_cast<TMemo*>(control)) return false;
+
+        if (key == Qt::Key_Escape) {
+            TButton* cancel = form->CancelButton();
+            if (!cancel || !usable(cancel)) return false;
+            cancel->Click();
+            return true;
+        }
+        // Enter on a push button clicks that button; anywhere else the default button.
+        if (auto* focused = dynamic_cast<TButton*>(control)) {
+            focused->Click();
+            return true;
+        }
+        TButton* button = form->DefaultButton();
+        if (!button || !usable(button)) return false;
+        button->Click();
+        return true;
+    }
+};
+
+template <class Test>
+TButton* findButton(const TWinControl* container, Test test) {
+    for (TControl* control : container->Controls()) {
+        if (auto* button = dynamic_cast<TButton*>(control); button && test(button)) return button;
+        if (auto* inner = dynamic_cast<TWinControl*>(control))
+            if (TButton* found = findButton(inner, test)) return found;
+    }
+    return nullptr;
 }
+
+}  // namespace
+
+TForm* TControl::ParentForm() const { return dynamic_cast<TForm*>(Root()); }
 
 class TForm::Window : public QWidget {
 public:
@@ -184,8 +229,13 @@ bool TForm::IsShown() const { return shown_; }
 
 TWinControl* TForm::ActiveControl() const { return toolkit::winControlOf(Widget()->focusWidget()); }
 
-void TForm::SetDefaultButton(TButton* button) { defaultButton_ = button; }
-void TForm::SetCancelButton(TButton* button) { cancelButton_ = button; }
+TButton* TForm::DefaultButton() const {
+    return findButton(this, [](const TButton* b) { return b->Default(); });
+}
+
+TButton* TForm::CancelButton() const {
+    return findButton(this, [](const TButton* b) { return b->Cancel(); });
+}
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!QApplication::instance()) {
@@ -195,7 +245,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     // The main form's close ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
+    ExceptionDisplay = [this](const std::exception& e) { ShowException(e); };
     toolkit::installHooks();
+    static QPointer<FormKeys> keys;
+    if (!keys) keys = new FormKeys;
 }
 
 TApplication::~TApplication() {
@@ -204,7 +257,10 @@ TApplication::~TApplication() {
     forms_.clear();
     mainForm_ = nullptr;
     toolkit::tearingDown = false;
-    if (Application == this) Application = nullptr;
+    if (Application == this) {
+        Application = nullptr;
+        ExceptionDisplay = nullptr;
+    }
     if (ownsQtApplication_) delete QApplication::instance();
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls.h"
-
-class TButton;
+#include "toolkit/buttons.h"
+#include "toolkit/control.h"
 
 enum TFormBorderStyle { bsSizeable, bsDialog };
 enum TPosition { poDesigned, poScreenCenter };
@@ -33,17 +32,16 @@ public:
     // The main form's close ends the program; any other form is only hidden.
     void Close();
     void Hide();
-    bool IsShown() const;
+    bool IsShown() const override;
 
     TWinControl* ActiveControl() const;
 
     TNotifyEvent OnShow;
 
-    // Called by TButton when Default or Cancel is set.
-    void SetDefaultButton(TButton* button);
-    void SetCancelButton(TButton* button);
-    TButton* DefaultButton() const { return defaultButton_; }
-    TButton* CancelButton() const { return cancelButton_; }
+    // The first button in tab order whose Default (Cancel) is set: Enter clicks it while its page
+    // is shown and the focus is not on another push button; Escape clicks the cancel button.
+    TButton* DefaultButton() const;
+    TButton* CancelButton() const;
 
     void SetVisible(bool visible) override;
 
@@ -54,8 +52,6 @@ private:
     void centre();
     void closed();
 
-    TButton* defaultButton_ = nullptr;
-    TButton* cancelButton_ = nullptr;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     bool shown_ = false;
@@ -107,7 +103,3 @@ private:
 
 // The application object; null until one is made.
 extern TApplication* Application;
-
-// Runs a callable under the layer's protection: an exception is shown by the application
-// object (or written to stderr when there is none) and never crosses Qt's event loop.
-void RunProtected(const std::function<void()>& body);

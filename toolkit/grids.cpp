@@ -1,6 +1,5 @@
 #include "toolkit/grids.h"
 
-#include "toolkit/forms.h"
 #include "toolkit/qtcanvas.h"
 
 #include <QAbstractTableModel>

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "toolkit/controls.h"
+#include "toolkit/control.h"
 
 enum : unsigned {
     goFixedVertLine = 1, goFixedHorzLine = 2, goVertLine = 4, goHorzLine = 8,

@@ -1,5 +1,6 @@
-#include "toolkit/controls.h"
+#include "toolkit/image.h"
 
+#include "toolkit/control_p.h"
 #include "toolkit/qtcanvas.h"
 
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 #include <algorithm>
+
+using toolkit::qtParent;
 
 namespace {
 
@@ -46,7 +49,6 @@ private:
     const Shown* shown_ = nullptr;
 };
 
-QWidget* qtParent(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
 
 }  // namespace
 
@@ -111,3 +113,35 @@ void TImage::SetCenter(bool center) {
     bitmap_->shown.center = center;
     bitmap_->repaint();
 }
+namespace {
+
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, TShape* shape) : QWidget(parent), shape_(shape) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int penWidth = std::max(shape_->Pen.Width, 0);
+        painter.fillRect(rect(), qtColor(shape_->Brush.Color));
+        if (penWidth == 0) return;
+        QPen pen(qtColor(shape_->Pen.Color));
+        pen.setWidth(penWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        // The outline lies inside the control, as the native rectangle draws it.
+        const qreal half = penWidth / 2.0;
+        painter.drawRect(QRectF(half, half, width() - penWidth, height() - penWidth));
+    }
+
+private:
+    TShape* shape_;
+};
+
+}  // namespace
+
+TShape::TShape(TComponent* owner, TWinControl* parent)
+    : TControl(owner, parent, new ShapeWidget(qtParent(parent), this)) {}
+
+void TShape::Changed() { Widget()->update(); }

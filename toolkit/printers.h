@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/canvas.h"
+#include "core/canvas.h"
 
 class QPrinter;
 

@@ -12,7 +12,7 @@
 #include <QFont>
 #include <QImage>
 
-#include "toolkit/canvas.h"
+#include "core/canvas.h"
 
 class QPainter;
 class QPaintDevice;

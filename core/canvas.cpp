@@ -1,0 +1,3 @@
+#include "core/canvas.h"
+
+TCanvas::~TCanvas() = default;

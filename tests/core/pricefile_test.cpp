@@ -1,0 +1,472 @@
+#include "core/pricefile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Cells = std::array<std::string, pricefile::kTokenCount>;
+
+// The grid texts that the built-in list gives, in file order.
+const Cells kDefaultCells = {
+    "3/8 Clear (/sqft)", "3/8 Tinted (/sqft)", "3/8 Rain (/sqft)", "1/2 Clear (/sqft)",
+    "15.00", "32.00", "25.00", "20.00",
+    "Wall Hinge (each)", "Channel (8' length)", "Handle (each)", "Sweeps (set)",
+    "Header (kit)", "Pivot Hinge (each)", "Clips (each)",
+    "65.00", "20.00", "37.00", "25.00", "150.00", "95.00", "25.00",
+    "Labor (% of Materials)", "Shipping (price)", "",
+    "10.00", "150.00", ".00",
+    "Hole Drilled (each)", "Wall Notch (each)", "Polish (LI)", "Corner Notch (each)",
+    "Pivot Notch (each)",
+    "25.00", "80.00", ".30", "150.00", "130.00",
+};
+
+bool isValuePosition(int position)
+{
+    return pricefile::cellAt(position).col == 1;
+}
+
+Cells readText(const std::string& text)
+{
+    std::istringstream in(text);
+    return pricefile::read(in);
+}
+
+std::vector<std::string> splitTokens(const std::string& text)
+{
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string defaultTokensUpTo(int count)
+{
+    const std::vector<std::string> tokens = splitTokens(std::string(pricefile::kDefaultPricing));
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += tokens[i] + " ";
+    return text;
+}
+
+// Every test that touches the price file runs in a fresh, empty working directory.
+class PriceFileDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "pricefile_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path file() const { return dir_ / pricefile::kFileName; }
+
+    std::ifstream in_;
+    std::ofstream out_;
+
+private:
+    fs::path previous_;
+    fs::path dir_;
+};
+
+TEST(PriceFileLayout, PositionsMapToGridCells)
+{
+    struct Case {
+        int position;
+        pricefile::Grid grid;
+        int col;
+        int row;
+    };
+    const Case cases[] = {
+        {0, pricefile::kGlass, 0, 0},        {3, pricefile::kGlass, 0, 3},
+        {4, pricefile::kGlass, 1, 0},        {7, pricefile::kGlass, 1, 3},
+        {8, pricefile::kHardware, 0, 0},     {14, pricefile::kHardware, 0, 6},
+        {15, pricefile::kHardware, 1, 0},    {21, pricefile::kHardware, 1, 6},
+        {22, pricefile::kOther, 0, 0},       {24, pricefile::kOther, 0, 2},
+        {25, pricefile::kOther, 1, 0},       {27, pricefile::kOther, 1, 2},
+        {28, pricefile::kFabrication, 0, 0}, {32, pricefile::kFabrication, 0, 4},
+        {33, pricefile::kFabrication, 1, 0}, {37, pricefile::kFabrication, 1, 4},
+    };
+    for (const auto& c : cases) {
+        const pricefile::CellRef cell = pricefile::cellAt(c.position);
+        EXPECT_EQ(cell.grid, c.grid) << "position " << c.position;
+        EXPECT_EQ(cell.col, c.col) << "position " << c.position;
+        EXPECT_EQ(cell.row, c.row) << "position " << c.position;
+    }
+}
+
+TEST(PriceFileDefault, IsOneLineOf38TokensJoinedBySingleSpaces)
+{
+    const std::string text(pricefile::kDefaultPricing);
+    EXPECT_EQ(text.size(), 372u);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find("  "), std::string::npos);
+    EXPECT_NE(text.front(), ' ');
+    EXPECT_NE(text.back(), ' ');
+    const std::vector<std::string> tokens = splitTokens(text);
+    ASSERT_EQ(tokens.size(), 38u);
+    EXPECT_EQ(tokens[0], "3/8_Clear_(/sqft)");
+    EXPECT_EQ(tokens[9], "Channel_(8'_length)");
+    EXPECT_EQ(tokens[22], "Labor_(%_of_Materials)");
+    EXPECT_EQ(tokens[24], "_");
+    EXPECT_EQ(tokens[27], "0");
+    EXPECT_EQ(tokens[35], ".3");
+    EXPECT_EQ(tokens[37], "130");
+}
+
+TEST(PriceFileDefault, ReadsAsTheDefaultGridTexts)
+{
+    EXPECT_EQ(readText(std::string(pricefile::kDefaultPricing)), kDefaultCells);
+}
+
+struct CodecCase {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+TEST(PriceFileCodec, EncodeWritesSpacesAsUnderscores)
+{
+    const CodecCase cases[] = {
+        {"spaces between words", "Wall Hinge (each)", "Wall_Hinge_(each)"},
+        {"empty text", "", "_"},
+        {"one space", " ", "_"},
+        {"two spaces", "  ", "__"},
+        {"underscore kept", "a_b", "a_b"},
+        {"tab and line break would split the token", "a\tb\nc\r", "a_b_c_"},
+        {"other characters unchanged", "8'(%)", "8'(%)"},
+    };
+    for (const auto& c : cases) {
+        std::string token = c.text;
+        pricefile::encodeToken(token);
+        EXPECT_EQ(token, c.expected) << c.name;
+    }
+}
+
+TEST(PriceFileCodec, DecodeReadsUnderscoresAsSpaces)
+{
+    const CodecCase cases[] = {
+        {"underscores between words", "Wall_Hinge_(each)", "Wall Hinge (each)"},
+        {"lone underscore is empty", "_", ""},
+        {"two underscores are two spaces", "__", "  "},
+        {"lone space is empty", " ", ""},
+        {"plain token unchanged", "150", "150"},
+        {"leading underscore", "_x", " x"},
+    };
+    for (const auto& c : cases) {
+        std::string token = c.text;
+        pricefile::decodeToken(token);
+        EXPECT_EQ(token, c.expected) << c.name;
+    }
+}
+
+TEST(PriceFileRead, AnyWhitespaceSeparatesTokens)
+{
+    std::string text(pricefile::kDefaultPricing);
+    std::string spread;
+    const char* separators[] = {"\t", "\n", "   ", "\r\n", " \t \n "};
+    int next = 0;
+    for (char c : text) {
+        if (c == ' ')
+            spread += separators[next++ % 5];
+        else
+            spread += c;
+    }
+    EXPECT_EQ(readText("\n\t  " + spread + "\n\n"), kDefaultCells);
+}
+
+TEST(PriceFileRead, TokensAfterThe38thAreIgnored)
+{
+    EXPECT_EQ(readText(std::string(pricefile::kDefaultPricing) + " 999 extra_token"),
+              kDefaultCells);
+}
+
+TEST(PriceFileRead, ValuesAreShownInTheTwoDecimalForm)
+{
+    struct Case {
+        const char* name;
+        const char* token;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"whole number", "16", "16.00"},
+        {"digits before letters", "12abc", "12.00"},
+        {"no number", "abc", ".00"},
+        {"negative", "-5", "-5.00"},
+        {"empty cell token", "_", ".00"},
+        {"below one", ".3", ".30"},
+        {"rounded half away", "0.125", ".13"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> tokens = splitTokens(std::string(pricefile::kDefaultPricing));
+        tokens[4] = c.token;
+        std::string text;
+        for (const auto& t : tokens)
+            text += t + " ";
+        EXPECT_EQ(readText(text)[4], c.expected) << c.name;
+    }
+}
+
+TEST(PriceFileRead, ShortFileRepeatsItsLastTokenByColumn)
+{
+    const Cells cells = readText(defaultTokensUpTo(20));
+    for (int p = 0; p < 20; ++p)
+        EXPECT_EQ(cells[p], kDefaultCells[p]) << "position " << p;
+    // Token 19 is "150": value cells show it as money, name cells as it is.
+    for (int p = 20; p < pricefile::kTokenCount; ++p)
+        EXPECT_EQ(cells[p], isValuePosition(p) ? "150.00" : "150") << "position " << p;
+}
+
+TEST(PriceFileRead, ShortFileEndingInANameRepeatsTheDecodedName)
+{
+    const Cells cells = readText(defaultTokensUpTo(9));
+    EXPECT_EQ(cells[8], "Wall Hinge (each)");
+    EXPECT_EQ(cells[9], "Wall Hinge (each)");
+    EXPECT_EQ(cells[15], ".00");
+}
+
+TEST(PriceFileRead, EmptyInputGivesEmptyNamesAndZeroValues)
+{
+    for (const char* text : {"", "   \n\t "}) {
+        const Cells cells = readText(text);
+        for (int p = 0; p < pricefile::kTokenCount; ++p)
+            EXPECT_EQ(cells[p], isValuePosition(p) ? ".00" : "") << "position " << p;
+    }
+}
+
+TEST(PriceFileRead, LongTokenIsCutOnACharacterBoundary)
+{
+    const std::string e = "\xC3\xA9";  // two bytes
+    std::vector<std::string> tokens = splitTokens(std::string(pricefile::kDefaultPricing));
+    tokens[0] = std::string(98, 'a') + e + "tail";   // é would straddle byte 99
+    tokens[1] = std::string(99, 'b') + "cdef";       // plain bytes past the limit
+    tokens[2] = std::string(97, 'c') + e + "x";      // é ends exactly at byte 99
+    tokens[3] = std::string(5000, 'd');
+    std::string text;
+    for (const auto& t : tokens)
+        text += t + " ";
+    const Cells cells = readText(text);
+    EXPECT_EQ(cells[0], std::string(98, 'a'));
+    EXPECT_EQ(cells[1], std::string(99, 'b'));
+    EXPECT_EQ(cells[2], std::string(97, 'c') + e);
+    EXPECT_EQ(cells[3], std::string(99, 'd'));
+    // The rest of a cut token never becomes the next token.
+    EXPECT_EQ(cells[4], "15.00");
+    EXPECT_EQ(cells[37], "130.00");
+}
+
+TEST(PriceFileWrite, WritesEachTokenEncodedAndFollowedByOneSpace)
+{
+    Cells cells = kDefaultCells;
+    cells[4] = "16";
+    cells[5] = "";
+    cells[6] = "1 2";
+    std::ostringstream out;
+    EXPECT_TRUE(pricefile::write(out, cells));
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(0, 56), "3/8_Clear_(/sqft) 3/8_Tinted_(/sqft) 3/8_Rain_(/sqft) 1/");
+    EXPECT_NE(text.find(" 16 _ 1_2 20.00 Wall_Hinge_(each) "), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 30), "25.00 80.00 .30 150.00 130.00 ");
+    EXPECT_EQ(splitTokens(text).size(), 38u);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(PriceFileWrite, LongCellIsCutOnACharacterBoundary)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    Cells cells = kDefaultCells;
+    cells[0] = std::string(97, 'a') + euro + "more";  // € would end at byte 100
+    cells[1] = std::string(120, 'b');
+    std::ostringstream out;
+    ASSERT_TRUE(pricefile::write(out, cells));
+    const std::vector<std::string> tokens = splitTokens(out.str());
+    EXPECT_EQ(tokens[0], std::string(97, 'a'));
+    EXPECT_EQ(tokens[1], std::string(99, 'b'));
+    EXPECT_EQ(tokens[2], "3/8_Rain_(/sqft)");
+}
+
+TEST(PriceFileWrite, ReportsAFailedStream)
+{
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    EXPECT_FALSE(pricefile::write(out, kDefaultCells));
+}
+
+TEST_F(PriceFileDir, MissingFileIsCreatedWithTheDefaultList)
+{
+    const Cells cells = pricefile::load(in_, out_);
+    EXPECT_EQ(cells, kDefaultCells);
+    EXPECT_EQ(cells[0], "3/8 Clear (/sqft)");
+    EXPECT_EQ(cells[4], "15.00");
+    EXPECT_EQ(cells[35], ".30");
+    EXPECT_EQ(cells[24], "");
+    EXPECT_EQ(cells[27], ".00");
+    const std::string written = readFile(file());
+    EXPECT_EQ(written, std::string(pricefile::kDefaultPricing));
+    EXPECT_EQ(written.size(), 372u);
+    EXPECT_FALSE(in_.is_open());
+    EXPECT_FALSE(out_.is_open());
+}
+
+TEST_F(PriceFileDir, ExistingFileIsReadAndLeftAlone)
+{
+    const std::string text = defaultTokensUpTo(38) + "\n";
+    writeFile(file(), text);
+    Cells cells = pricefile::load(in_, out_);
+    EXPECT_EQ(cells, kDefaultCells);
+    EXPECT_EQ(readFile(file()), text);
+}
+
+TEST_F(PriceFileDir, EmptyFileIsReadAsEmptyAndNotReplaced)
+{
+    writeFile(file(), "");
+    const Cells cells = pricefile::load(in_, out_);
+    for (int p = 0; p < pricefile::kTokenCount; ++p)
+        EXPECT_EQ(cells[p], isValuePosition(p) ? ".00" : "") << "position " << p;
+    EXPECT_EQ(readFile(file()), "");
+}
+
+TEST_F(PriceFileDir, UnreadableFileGivesEmptyNamesAndZeroValues)
+{
+    // A directory opens but every read fails.
+    fs::create_directory(file());
+    const Cells cells = pricefile::load(in_, out_);
+    for (int p = 0; p < pricefile::kTokenCount; ++p)
+        EXPECT_EQ(cells[p], isValuePosition(p) ? ".00" : "") << "position " << p;
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(PriceFileDir, DefaultThatCannotBeWrittenGivesEmptyNamesAndZeroValues)
+{
+    // A link into a folder that does not exist can be neither read nor created.
+    fs::create_symlink("no/such/folder/list", file());
+    const Cells cells = pricefile::load(in_, out_);
+    for (int p = 0; p < pricefile::kTokenCount; ++p)
+        EXPECT_EQ(cells[p], isValuePosition(p) ? ".00" : "") << "position " << p;
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(in_.is_open());
+    EXPECT_FALSE(out_.is_open());
+}
+
+TEST_F(PriceFileDir, StreamsLeftFailedByAnEarlierUseStillWork)
+{
+    in_.setstate(std::ios::failbit);
+    out_.setstate(std::ios::failbit);
+    EXPECT_EQ(pricefile::load(in_, out_), kDefaultCells);
+    EXPECT_EQ(pricefile::save(out_, kDefaultCells), "");
+}
+
+TEST_F(PriceFileDir, SaveThenLoadKeepsEveryCell)
+{
+    Cells cells = kDefaultCells;
+    cells[0] = "Low Iron 3/8";
+    cells[4] = "16";
+    cells[5] = "12abc";
+    cells[6] = "abc";
+    cells[7] = "-5";
+    cells[15] = "";
+    cells[24] = "spare";
+    ASSERT_EQ(pricefile::save(out_, cells), "");
+    EXPECT_FALSE(out_.is_open());
+
+    const std::string written = readFile(file());
+    EXPECT_EQ(written.back(), ' ');
+    const std::vector<std::string> tokens = splitTokens(written);
+    ASSERT_EQ(tokens.size(), 38u);
+    EXPECT_EQ(tokens[0], "Low_Iron_3/8");
+    EXPECT_EQ(tokens[4], "16");
+    EXPECT_EQ(tokens[5], "12abc");
+    EXPECT_EQ(tokens[15], "_");
+
+    Cells expected = cells;
+    expected[4] = "16.00";
+    expected[5] = "12.00";
+    expected[6] = ".00";
+    expected[7] = "-5.00";
+    expected[15] = ".00";
+    EXPECT_EQ(pricefile::load(in_, out_), expected);
+}
+
+TEST_F(PriceFileDir, SpacesAndUnderscoresComeBackAsTheCodecSays)
+{
+    Cells cells = kDefaultCells;
+    cells[0] = "a_b";     // an underscore comes back as a space
+    cells[1] = " ";       // one space comes back empty
+    cells[2] = "  ";      // two spaces stay two spaces
+    cells[3] = "_";       // a lone underscore comes back empty
+    cells[8] = "tab\there";  // a tab must not split the token
+    ASSERT_EQ(pricefile::save(out_, cells), "");
+    const Cells loaded = pricefile::load(in_, out_);
+    EXPECT_EQ(loaded[0], "a b");
+    EXPECT_EQ(loaded[1], "");
+    EXPECT_EQ(loaded[2], "  ");
+    EXPECT_EQ(loaded[3], "");
+    EXPECT_EQ(loaded[8], "tab here");
+    for (int p = 9; p < pricefile::kTokenCount; ++p)
+        EXPECT_EQ(loaded[p], kDefaultCells[p]) << "position " << p;
+}
+
+TEST_F(PriceFileDir, SavedLongCellLoadsCut)
+{
+    const std::string e = "\xC3\xA9";
+    Cells cells = kDefaultCells;
+    cells[8] = std::string(98, 'h') + e;
+    ASSERT_EQ(pricefile::save(out_, cells), "");
+    EXPECT_EQ(pricefile::load(in_, out_)[8], std::string(98, 'h'));
+}
+
+TEST_F(PriceFileDir, SaveThatCannotOpenTheFileSaysSoAndWritesNothing)
+{
+    fs::create_directory(file());
+    const std::string message = pricefile::save(out_, kDefaultCells);
+    EXPECT_NE(message, "");
+    EXPECT_NE(message.find("not saved"), std::string::npos) << message;
+    EXPECT_NE(message.find("vessaring.kvd"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_TRUE(fs::is_empty(file()));
+
+    // The failed open does not stick to the stream: the next save works.
+    fs::remove(file());
+    EXPECT_EQ(pricefile::save(out_, kDefaultCells), "");
+    EXPECT_EQ(splitTokens(readFile(file())).size(), 38u);
+}
+
+TEST_F(PriceFileDir, SaveThatCannotWriteSaysSo)
+{
+    fs::create_symlink("/dev/full", file());
+    const std::string message = pricefile::save(out_, kDefaultCells);
+    EXPECT_NE(message.find("not saved"), std::string::npos) << message;
+    EXPECT_NE(message.find("vessaring.kvd"), std::string::npos) << message;
+    EXPECT_FALSE(out_.is_open());
+}
+
+}  // namespace

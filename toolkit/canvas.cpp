@@ -1,3 +1,0 @@
-#include "toolkit/canvas.h"
-
-TCanvas::~TCanvas() = default;
