@@ -169,6 +169,15 @@ std::vector<EnclosureElement> elements(const EnclosureInput& in)
     return out;
 }
 
+void drawFrame(TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x1, y2);
+    canvas.LineTo(x2, y2);
+    canvas.LineTo(x2, y1);
+    canvas.LineTo(x1, y1);
+}
+
 void draw(TCanvas& canvas, const std::vector<EnclosureElement>& elements, const Mapping& m)
 {
     canvas.Pen.Color = clBlack;
@@ -181,11 +190,7 @@ void draw(TCanvas& canvas, const std::vector<EnclosureElement>& elements, const 
             if (e.pts.size() < 2) break;
             const Pixel a = toPixel(e.pts[0], m);
             const Pixel b = toPixel(e.pts[1], m);
-            canvas.MoveTo(a.x, a.y);
-            canvas.LineTo(a.x, b.y);
-            canvas.LineTo(b.x, b.y);
-            canvas.LineTo(b.x, a.y);
-            canvas.LineTo(a.x, a.y);
+            drawFrame(canvas, a.x, a.y, b.x, b.y);
             break;
         }
         case EnclosureElement::Path: {

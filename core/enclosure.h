@@ -51,6 +51,10 @@ struct Mapping {
     std::int64_t x0 = 0, y0 = 0;
     double s = 0;
 };
+// The door outline with the canvas's current pen and no fill: from (x1, y1) up to (x1, y2),
+// across to (x2, y2), down to (x2, y1) and back to (x1, y1).
+void drawFrame(TCanvas& canvas, int x1, int y1, int x2, int y2);
+
 // Draws the elements with the pens at this scale; leaves the pen black of width 1, brush white.
 void draw(TCanvas& canvas, const std::vector<EnclosureElement>& elements, const Mapping& m);
 

@@ -358,6 +358,18 @@ TEST(EnclosurePens, WidthsFollowTheScale)
     }
 }
 
+TEST(EnclosureFrame, DrawsUpFirstWithTheCurrentPenAndLeavesItAlone)
+{
+    RecordingCanvas canvas = usedCanvas();
+    enclosure::drawFrame(canvas, 10, 90, 40, 20);
+    EXPECT_EQ(canvas.traceWithState(),
+              (Trace{move(10, 90), "LineTo 10,20 pen red 9", "LineTo 40,20 pen red 9",
+                     "LineTo 40,90 pen red 9", "LineTo 10,90 pen red 9"}));
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Pen.Width, 9);
+    EXPECT_EQ(canvas.Brush.Color, clGreen);
+}
+
 // The printed box at 600 pixels per inch: left 750, bottom 3900, right 3150, so s is 24.
 class EnclosureDiagram : public testing::Test {
 protected:
