@@ -247,7 +247,7 @@ TEST_F(DocFiles, LogoPathRoundTrip)
         std::string stored;
         std::string back;
     };
-    const std::string longPath = "/" + repeat("\xE2\x82\xAC", 600);
+    const std::string longPath = std::string("/") + repeat("\xE2\x82\xAC", 600);
     const Case cases[] = {
         {"/home/shop/logo.bmp", "/home/shop/logo.bmp", "/home/shop/logo.bmp"},
         {"/home/shop/my pictures/logo 2.png", "/home/shop/my_pictures/logo_2.png",
