@@ -197,14 +197,17 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(LoadGraphicTest, APictureGivesItsSize) {
+TEST_F(LoadGraphicTest, APictureOfAnyKindGivesItsSize) {
     QImage logo(30, 12, QImage::Format_RGB32);
     logo.fill(Qt::blue);
-    ASSERT_TRUE(logo.save(dir.filePath("logo.bmp")));
-    const std::unique_ptr<TGraphic> graphic = LoadGraphic(dir.filePath("logo.bmp").toStdString());
-    ASSERT_NE(graphic, nullptr);
-    EXPECT_EQ(graphic->Width(), 30);
-    EXPECT_EQ(graphic->Height(), 12);
+    for (const char* kind : {"BMP", "PNG", "JPEG"}) {
+        const QString file = dir.filePath(QString("logo-") + kind);
+        ASSERT_TRUE(logo.save(file, kind));
+        const std::unique_ptr<TGraphic> graphic = LoadGraphic(file.toStdString());
+        ASSERT_NE(graphic, nullptr) << kind;
+        EXPECT_EQ(graphic->Width(), 30) << kind;
+        EXPECT_EQ(graphic->Height(), 12) << kind;
+    }
 }
 
 TEST_F(LoadGraphicTest, ANonPictureRaisesInvalidGraphic) {
