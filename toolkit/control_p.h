@@ -2,7 +2,7 @@
 // Internals shared by the layer's sources (not for the windows).
 //
 // Every control's widget is watched by its TControl::Impl: mouse events (OnMouseDown,
-// OnMouseUp, OnMouseMove, and OnClick/OnDblClick for controls whose widget takes no focus)
+// OnMouseUp, OnMouseMove, and OnClick/OnDblClick for controls without clicks of their own)
 // and the alignment of child controls. A control built on a QAbstractScrollArea is watched on
 // its viewport as well; a control with other mouse-receiving child widgets adds them with
 // impl()->watchMouse(widget).
@@ -37,8 +37,9 @@ struct TControl::Impl : public QObject {
     QPointer<QWidget> widget;
     std::vector<QPointer<QWidget>> mouseTargets;
     // OnClick on release inside after a press, OnDblClick on a double click. On by default
-    // for widgets that take no focus (labels, images, shapes, panels); controls with widgets
-    // of their own clicks (buttons, boxes, lists) raise OnClick themselves.
+    // for widgets that take no focus (labels, images, shapes, panels), and turned on by edits
+    // and memos; controls with widgets of their own clicks (buttons, boxes, lists) raise
+    // OnClick themselves.
     bool mouseClicks = false;
     bool pressed = false;
     TAlign align = alNone;

@@ -102,6 +102,9 @@ TPrinterSetupDialog::TPrinterSetupDialog(TComponent* owner) : TComponent(owner) 
 bool TPrinterSetupDialog::Execute() {
     if (Answer) return Answer();
     QPrintDialog dialog(&Printer()->Qt(), QApplication::activeWindow());
+    // Printer and paper only: a page range kept on the printer would drop the one page of
+    // every later job.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -27,7 +27,7 @@ public:
     // The picture's canvas; an image without a picture first gets a blank bitmap of its own size.
     TCanvas& Canvas();
     bool HasPicture() const;
-    // Loads a picture (its kind by the file name's extension); EInvalidGraphic when it can't.
+    // Loads a picture of any kind Qt reads (see loadPicture); EInvalidGraphic when it can't.
     void LoadFromFile(const std::string& path);
     void ClearPicture();
     const QImage* Picture() const;

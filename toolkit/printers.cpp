@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,6 +32,13 @@ struct TPrinter::Impl {
 };
 
 TPrinter::TPrinter() : impl_(std::make_unique<Impl>()) {
+    // Qt starts every printer on A4; the system's default printer brings its own paper.
+    // The set-up dialog's choices replace it from then on.
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull() && system.printerName() == impl_->printer.printerName()) {
+        const QPageSize paper = system.defaultPageSize();
+        if (paper.isValid()) impl_->printer.setPageSize(paper);
+    }
     impl_->canvas.SetMetricsDevice(&impl_->printer);
 }
 
@@ -40,7 +48,9 @@ TPrinter::~TPrinter() {
 
 void TPrinter::BeginDoc() {
     if (impl_->printing) throw EPrinter("Printing is already in progress");
-    if (!impl_->hasTarget()) throw EPrinter("No printer is available");
+    if (!impl_->hasTarget())
+        throw EPrinter("No printer is available. Add a printer to the system, or choose printing to a "
+                       "file in Print Setup.");
     if (!impl_->painter.begin(&impl_->printer)) {
         const QString file = impl_->printer.outputFileName();
         if (!file.isEmpty())

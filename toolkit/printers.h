@@ -1,5 +1,6 @@
 #pragma once
-// The printer object: the system's default printer until the set-up dialog picks another.
+// The printer object: the system's default printer on its own default paper, until the set-up
+// dialog picks another printer or paper for the rest of the run.
 
 #include <memory>
 #include <string>

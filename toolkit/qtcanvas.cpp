@@ -87,18 +87,16 @@ QFont qtFont(const TCanvasFont& font) {
 
 QImage loadPicture(const std::string& path) {
     const QString file = qtText(path);
-    const QByteArray kind = QFileInfo(file).suffix().toLower().toLatin1();
-    if (kind.isEmpty() || !QImageReader::supportedImageFormats().contains(kind))
-        throw EInvalidGraphic("Unknown picture file extension (." + kind.toStdString() +
-                              "): " + path);
     if (!QFileInfo::exists(file))
         throw EInvalidGraphic("The picture file " + path + " does not exist");
-    QImageReader reader(file, kind);
-    reader.setAutoDetectImageFormat(false);
+    // Qt's general loader: the file name's extension is only a first guess and the content
+    // decides, so a PNG or JPEG logo loads whatever its name says.
+    QImageReader reader(file);
+    reader.setAutoDetectImageFormat(true);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic("Cannot load the picture " + path + ": " +
-                              reader.errorString().toStdString());
+        throw EInvalidGraphic("The file " + path + " is not a picture that can be read (" +
+                              reader.errorString().toStdString() + ")");
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:

@@ -34,11 +34,11 @@ private:
     QImage image_;
 };
 
-// Reads a picture whose kind follows the file name's extension; EInvalidGraphic when the
-// extension is not a picture kind or the file doesn't hold one. Indexed pictures come back
-// as 32-bit images, so a canvas can paint on them.
+// Reads a picture of any kind Qt reads (BMP, PNG, JPEG, GIF, ...), told by the file's content
+// whatever its name; EInvalidGraphic, naming the file, when it is missing or holds no such
+// picture. Indexed pictures come back as 32-bit images, so a canvas can paint on them.
 QImage loadPicture(const std::string& path);
-// The extensions (lower case, without the dot) that loadPicture reads.
+// The extensions (lower case, without the dot) of the kinds that loadPicture reads.
 std::vector<std::string> pictureExtensions();
 
 class QtCanvas : public TCanvas {

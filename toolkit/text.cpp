@@ -123,6 +123,8 @@ public:
 
 TEdit::TEdit(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent, new LineEdit(qtParent(parent))) {
     auto* edit = static_cast<LineEdit*>(Widget());
+    // A click takes the focus first (Qt gives it on the press), then raises OnClick on release.
+    impl()->mouseClicks = true;
     QObject::connect(edit, &QLineEdit::textChanged, impl(), [this] { Fire(OnChange); });
     // Drops and the context menu's paste bypass the key handler: cut what they add.
     QObject::connect(edit, &QLineEdit::textEdited, impl(), [edit](const QString& now) {
@@ -156,6 +158,7 @@ int TEdit::MaxLength() const { return static_cast<LineEdit*>(Widget())->limit; }
 TMemo::TMemo(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent, new QPlainTextEdit(qtParent(parent))) {
     auto* memo = static_cast<QPlainTextEdit*>(Widget());
+    impl()->mouseClicks = true;  // as an edit: focus on the press, OnClick on release
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -23,6 +23,7 @@ private:
     TAlignment alignment_ = taLeftJustify;
 };
 
+// A mouse click moves the focus to an edit or a memo (OnExit, OnEnter), then raises OnClick.
 class TEdit : public TWinControl {
 public:
     TEdit(TComponent* owner, TWinControl* parent);

@@ -1,11 +1,16 @@
 #include "toolkit/dialogs.h"
 
+#include "toolkit/printers.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -62,6 +67,52 @@ TEST(PrinterSetupDialog, TheSeamAnswers) {
     TPrinterSetupDialog::Answer = nullptr;
 }
 
+// Runs `act` on the modal dialog of that class once it is open.
+template <class Dialog = QFileDialog, class Act>
+void whenDialogOpens(Act act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+// Of A4 and Letter, which printers commonly offer, the one the printer is not on.
+QPageSize otherPaper(const QPrinter& printer) {
+    const QPageSize a4(QPageSize::A4);
+    return printer.pageLayout().pageSize().isEquivalentTo(a4) ? QPageSize(QPageSize::Letter) : a4;
+}
+
+TEST(PrinterSetupDialog, OffersPrinterAndPaperAndCancelChangesNothing) {
+    QPrinter& printer = Printer()->Qt();
+    const QPageSize paper = otherPaper(printer);
+    printer.setPageSize(paper);
+    const QString name = printer.printerName();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    bool opened = false;
+    bool pageRange = true;
+    bool pageSize = false;
+    whenDialogOpens<QPrintDialog>([&](QPrintDialog* dialog) {
+        opened = true;
+        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        pageSize = dialog->testOption(QAbstractPrintDialog::PrintShowPageSize);
+        dialog->reject();
+    });
+    TPrinterSetupDialog setup(nullptr);
+    EXPECT_FALSE(setup.Execute());
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(pageRange) << "a page range would drop the page of later jobs";
+    EXPECT_TRUE(pageSize);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(paper));
+    EXPECT_EQ(printer.printerName(), name);
+    EXPECT_EQ(printer.outputFormat(), format);
+}
+
 TEST(OpenPictureDialog, TheSeamAnswersWithAFileOrCancels) {
     TOpenPictureDialog dialog(nullptr);
     TOpenPictureDialog::Answer = [] { return std::string("logo.png"); };
@@ -71,20 +122,6 @@ TEST(OpenPictureDialog, TheSeamAnswersWithAFileOrCancels) {
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, "logo.png") << "a cancel keeps the last file name";
     TOpenPictureDialog::Answer = nullptr;
-}
-
-// Runs `act` on the file dialog once it is open.
-void whenDialogOpens(std::function<void(QFileDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
 }
 
 class OpenPictureDialogTest : public ::testing::Test {

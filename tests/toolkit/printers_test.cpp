@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -53,6 +54,16 @@ std::vector<Word> pdfWords(const QString& file) {
                          number(match.captured(2))});
     }
     return words;
+}
+
+// A field of pdfinfo's report ("Pages", "Page size"), without its label.
+std::string pdfInfo(const QString& file, const QString& field) {
+    QProcess process;
+    process.start("pdfinfo", {file});
+    process.waitForFinished();
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(field + ":")) return line.mid(field.size() + 1).trimmed().toStdString();
+    return "(no " + field.toStdString() + ")";
 }
 
 class PrinterTest : public ::testing::Test {
@@ -107,6 +118,46 @@ TEST_F(PrinterTest, PixelsPerInchIsThePrintersResolution) {
     printer.Qt().setResolution(300);
     EXPECT_EQ(printer.PixelsPerInchX(), 300);
     EXPECT_EQ(printer.PixelsPerInchY(), 300);
+}
+
+TEST_F(PrinterTest, EachBeginAndEndIsOneJobOfOnePage) {
+    const char* jobs[] = {"first.pdf", "second.pdf"};
+    for (const char* job : jobs) {
+        printer.SetOutputFileName(file(job).toStdString());
+        printer.BeginDoc();
+        printer.Canvas().TextOut(300, 300, job);
+        printer.EndDoc();
+    }
+    for (const char* job : jobs) {
+        EXPECT_EQ(pdfInfo(file(job), "Pages"), "1") << job;
+        EXPECT_EQ(pdfText(file(job)).find(job == jobs[0] ? jobs[1] : jobs[0]), std::string::npos)
+            << job << " holds the other job's text";
+    }
+}
+
+TEST_F(PrinterTest, PrintingToAFileIsAtTwelveHundredPixelsPerInch) {
+    // The high-resolution PDF engine's resolution, whatever the printer's own was.
+    printer.SetOutputFileName(file("page.pdf").toStdString());
+    EXPECT_EQ(printer.PixelsPerInchX(), 1200);
+    EXPECT_EQ(printer.PixelsPerInchY(), 1200);
+}
+
+TEST_F(PrinterTest, LetterPaperPrintsOnALetterSheet) {
+    printer.Qt().setPageSize(QPageSize(QPageSize::Letter));
+    printer.SetOutputFileName(file("letter.pdf").toStdString());
+    printer.BeginDoc();
+    printer.Canvas().TextOut(0, 0, "Estimate");
+    printer.EndDoc();
+    EXPECT_EQ(pdfInfo(file("letter.pdf"), "Page size"), "612 x 792 pts (letter)");
+}
+
+TEST_F(PrinterTest, StartsOnTheDefaultPrintersOwnPaper) {
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (system.isNull()) GTEST_SKIP() << "no default printer";
+    EXPECT_EQ(printer.Qt().printerName(), system.printerName());
+    EXPECT_TRUE(printer.Qt().pageLayout().pageSize().isEquivalentTo(system.defaultPageSize()))
+        << printer.Qt().pageLayout().pageSize().name().toStdString() << " instead of "
+        << system.defaultPageSize().name().toStdString();
 }
 
 TEST_F(PrinterTest, WithoutAPrinterOrAFileBeginDocRaisesAPrinterError) {
@@ -197,14 +248,17 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(LoadGraphicTest, APictureGivesItsSize) {
+TEST_F(LoadGraphicTest, APictureOfAnyKindGivesItsSize) {
     QImage logo(30, 12, QImage::Format_RGB32);
     logo.fill(Qt::blue);
-    ASSERT_TRUE(logo.save(dir.filePath("logo.bmp")));
-    const std::unique_ptr<TGraphic> graphic = LoadGraphic(dir.filePath("logo.bmp").toStdString());
-    ASSERT_NE(graphic, nullptr);
-    EXPECT_EQ(graphic->Width(), 30);
-    EXPECT_EQ(graphic->Height(), 12);
+    for (const char* kind : {"BMP", "PNG", "JPEG"}) {
+        const QString file = dir.filePath(QString("logo-") + kind);
+        ASSERT_TRUE(logo.save(file, kind));
+        const std::unique_ptr<TGraphic> graphic = LoadGraphic(file.toStdString());
+        ASSERT_NE(graphic, nullptr) << kind;
+        EXPECT_EQ(graphic->Width(), 30) << kind;
+        EXPECT_EQ(graphic->Height(), 12) << kind;
+    }
 }
 
 TEST_F(LoadGraphicTest, ANonPictureRaisesInvalidGraphic) {

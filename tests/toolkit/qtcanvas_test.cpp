@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -371,13 +372,34 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(LoadPictureTest, ReadsAPictureOfAKnownKind) {
+TEST_F(LoadPictureTest, ReadsAPictureByItsContentWhateverItsName) {
     QImage picture(7, 3, QImage::Format_RGB32);
     picture.fill(qRgb(10, 200, 30));
-    ASSERT_TRUE(picture.save(dir.filePath("logo.png")));
-    const QImage loaded = loadPicture(path("logo.png"));
-    EXPECT_EQ(loaded.size(), QSize(7, 3));
-    EXPECT_EQ(loaded.pixel(3, 1), qRgb(10, 200, 30));
+    const struct {
+        const char* name;
+        const char* file;
+        const char* kind;
+    } cases[] = {
+        {"a PNG", "logo.png", "PNG"},
+        {"a bitmap", "logo.bmp", "BMP"},
+        {"a JPEG", "logo.jpg", "JPEG"},
+        {"a PNG named as a bitmap", "png.bmp", "PNG"},
+        {"a JPEG named as a bitmap", "jpeg.bmp", "JPEG"},
+        {"a bitmap named as a JPEG", "bmp.jpg", "BMP"},
+        {"a PNG without an extension", "logo", "PNG"},
+        {"a PNG with an extension of no picture kind", "logo.txt", "PNG"},
+        {"an upper-case extension", "LOGO.PNG", "PNG"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(picture.save(dir.filePath(c.file), c.kind)) << c.name;
+        const QImage loaded = loadPicture(path(c.file));
+        EXPECT_EQ(loaded.size(), QSize(7, 3)) << c.name;
+        // JPEG is lossy: its colour comes back close, not exact.
+        const QColor colour = loaded.pixelColor(3, 1);
+        EXPECT_NEAR(colour.red(), 10, 4) << c.name;
+        EXPECT_NEAR(colour.green(), 200, 4) << c.name;
+        EXPECT_NEAR(colour.blue(), 30, 4) << c.name;
+    }
 }
 
 TEST_F(LoadPictureTest, IndexedPicturesComeBackPaintable) {
@@ -395,31 +417,48 @@ TEST_F(LoadPictureTest, IndexedPicturesComeBackPaintable) {
 TEST_F(LoadPictureTest, FilesThatAreNotPicturesRaiseInvalidGraphic) {
     writeText("notes.bmp", "this is not a bitmap");
     writeText("notes.txt", "plain text");
-    QImage png(2, 2, QImage::Format_RGB32);
+    writeText("notes", "plain text");
+    writeText("empty.png", "");
+    QImage png(40, 40, QImage::Format_RGB32);
     png.fill(Qt::black);
-    ASSERT_TRUE(png.save(dir.filePath("real.png")));
-    ASSERT_TRUE(QFile::copy(dir.filePath("real.png"), dir.filePath("misnamed.bmp")));
+    ASSERT_TRUE(png.save(dir.filePath("whole.png")));
+    QFile whole(dir.filePath("whole.png"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(dir.filePath("cut.png"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(40));  // the signature and the header, no picture data
+    cut.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
     const struct {
         const char* name;
         const char* file;
     } cases[] = {
         {"text under a picture extension", "notes.bmp"},
-        {"an extension that is no picture kind", "notes.txt"},
+        {"text under another extension", "notes.txt"},
+        {"text without an extension", "notes"},
+        {"an empty file", "empty.png"},
+        {"a picture cut short after its header", "cut.png"},
+        {"a folder", "folder.png"},
         {"a missing file", "absent.png"},
-        {"no extension at all", "notes"},
-        {"a picture whose extension names another kind", "misnamed.bmp"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(loadPicture(path(c.file)), EInvalidGraphic) << c.name;
 }
 
-TEST_F(LoadPictureTest, TheErrorNamesTheFile) {
+TEST_F(LoadPictureTest, TheErrorNamesTheFileAndSaysWhatIsWrong) {
     writeText("notes.bmp", "this is not a bitmap");
-    try {
-        loadPicture(path("notes.bmp"));
-        FAIL() << "no exception";
-    } catch (const EInvalidGraphic& e) {
-        EXPECT_NE(e.Message().find("notes.bmp"), std::string::npos) << e.Message();
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"notes.bmp", "is not a picture"}, {"absent.png", "does not exist"}};
+    for (const auto& c : cases) {
+        try {
+            loadPicture(path(c.file));
+            ADD_FAILURE() << "no exception for " << c.file;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(e.Message().find(path(c.file)), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+        }
     }
 }
 
