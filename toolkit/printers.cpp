@@ -67,6 +67,7 @@ void TPrinter::EndDoc() {
     const bool ended = impl_->painter.end();
     impl_->endPainter();
     if (!ended) throw EPrinter("The document could not be finished");
+    if (OnDocumentEnded) OnDocumentEnded();
 }
 
 void TPrinter::Abort() {

@@ -2,6 +2,7 @@
 // The printer object: the system's default printer on its own default paper, until the set-up
 // dialog picks another printer or paper for the rest of the run.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     // Prints into a PDF file instead of the printer (tests, "print to file").
     void SetOutputFileName(const std::string& path);
     QPrinter& Qt();
+
+    // Runs after each document has ended and gone to the printer (tests keep each job).
+    std::function<void()> OnDocumentEnded;
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include "core/pricefile.h"
 #include "core/quotegrid.h"
 #include "toolkit/dialogs.h"
+#include "windows/layout.h"
 
 Tshowerform* showerform = nullptr;
 
@@ -19,31 +20,8 @@ namespace {
 constexpr TColor kWindowColour = 16646128;  // red 240, green 255, blue 253
 constexpr TColor kPanelColour = 14285309;   // red 253, green 249, blue 217
 
-TFont arialBold(int height, TFontStyles extra = 0) {
-    TFont font;
-    font.Height = height;
-    font.Style = fsBold | extra;
-    return font;
-}
-
-template <class T>
-T* make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width,
-        int height) {
-    auto* control = new T(owner, parent);
-    control->SetName(name);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
-TLabel* makeLabel(TComponent* owner, TWinControl* parent, const char* name, int left, int top,
-                  const char* caption) {
-    auto* label = new TLabel(owner, parent);
-    label->SetName(name);
-    label->SetLeft(left);
-    label->SetTop(top);
-    label->SetCaption(caption);
-    return label;
-}
+using layout::make;
+using layout::arial;
 
 void setupPriceGrid(TStringGrid* grid, int shownRows, int nameWidth, int valueWidth,
                     const char* accessibleName) {
@@ -69,7 +47,7 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     SetBorderStyle(bsDialog);
     SetClientSize(821, 645);
     SetColor(kWindowColour);
-    SetFont(arialBold(13));
+    SetFont(arial(13));
     SetPosition(poScreenCenter);
 
     PageControl1 = make<TPageControl>(this, this, "PageControl1", 14, 82, 781, 552);
@@ -81,11 +59,11 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     supporttab->SetName("supporttab");
 
     // "Pricing": the four price grids, in the price file's (and the Tab key's) order.
-    Label2 = makeLabel(this, TabSheet1, "Label2", 11, 32, "Glass");
-    Label8 = makeLabel(this, TabSheet1, "Label8", 12, 186, "Hardware");
-    Label7 = makeLabel(this, TabSheet1, "Label7", 282, 31, "Fabrication");
-    Label3 = makeLabel(this, TabSheet1, "Label3", 308, 229, "Other");
-    for (TLabel* heading : {Label2, Label8, Label7, Label3}) heading->SetFont(arialBold(16));
+    Label2 = layout::label(this, TabSheet1, "Label2", 11, 32, "Glass");
+    Label8 = layout::label(this, TabSheet1, "Label8", 12, 186, "Hardware");
+    Label7 = layout::label(this, TabSheet1, "Label7", 282, 31, "Fabrication");
+    Label3 = layout::label(this, TabSheet1, "Label3", 308, 229, "Other");
+    for (TLabel* heading : {Label2, Label8, Label7, Label3}) heading->SetFont(arial(16));
     ggrid = make<TStringGrid>(this, TabSheet1, "ggrid", 9, 60, 249, 102);
     setupPriceGrid(ggrid, 4, 118, 121, "Glass");
     hgrid = make<TStringGrid>(this, TabSheet1, "hgrid", 9, 213, 252, 237);
@@ -111,10 +89,10 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     lsrcheck = make<TCheckBox>(this, Panel3, "lsrcheck", 8, 103, 148, 17);
     lsrcheck->SetCaption("Left Side Return");
     lsrcheck->SetAccessibleName("Left Side Return");
-    Label4 = makeLabel(this, Panel3, "Label4", 30, 138, "Height");
-    Label5 = makeLabel(this, Panel3, "Label5", 35, 168, "Width");
-    rlabel = makeLabel(this, Panel3, "rlabel", 29, 199, "Return");
-    klabel = makeLabel(this, Panel3, "klabel", 3, 224, "Kneewall Up");
+    Label4 = layout::label(this, Panel3, "Label4", 30, 138, "Height");
+    Label5 = layout::label(this, Panel3, "Label5", 35, 168, "Width");
+    rlabel = layout::label(this, Panel3, "rlabel", 29, 199, "Return");
+    klabel = layout::label(this, Panel3, "klabel", 3, 224, "Kneewall Up");
     // The Tab key walks the dimension edits from the bottom of the panel up.
     kedit = make<TEdit>(this, Panel3, "kedit", 93, 220, 66, 24);
     kedit->SetText("12");
@@ -155,8 +133,8 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     glasspic->SetStretch(true);
     glasspic->SetHint("Click for Larger View");
     glasspic->SetAccessibleName("Enclosure picture");
-    totallabel = makeLabel(this, createtab, "totallabel", 347, 38, "");
-    totallabel->SetFont(arialBold(19));
+    totallabel = layout::label(this, createtab, "totallabel", 347, 38, "");
+    totallabel->SetFont(arial(19));
 
     quotegrid = make<TStringGrid>(this, createtab, "quotegrid", 339, 88, 427, 352);
     quotegrid->SetColCount(kQuoteCols);
@@ -170,7 +148,7 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     quotegrid->SetBorder(false);
     quotegrid->SetOptions(goFixedVertLine);
     quotegrid->SetColor(kWindowColour);
-    quotegrid->SetFont(arialBold(13));
+    quotegrid->SetFont(arial(13));
     quotegrid->SetEnabled(false);
     quotegrid->SetTabStop(false);
     quotegrid->SetAccessibleName("Quote");
@@ -182,12 +160,12 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     pbutton->SetCaption("Print Estimate");
 
     // "Support".
-    Label27 = makeLabel(this, supporttab, "Label27", 154, 29, "QV Dovizuri - Version 2.0");
-    Label27->SetFont(arialBold(32));
-    Label24 = makeLabel(this, supporttab, "Label24", 268, 174, "Coming soon!");
-    Label24->SetFont(arialBold(27));
-    Label25 = makeLabel(this, supporttab, "Label25", 189, 313, "Download the latest update!");
-    Label25->SetFont(arialBold(27, fsUnderline));
+    Label27 = layout::label(this, supporttab, "Label27", 154, 29, "QV Dovizuri - Version 2.0");
+    Label27->SetFont(arial(32));
+    Label24 = layout::label(this, supporttab, "Label24", 268, 174, "Coming soon!");
+    Label24->SetFont(arial(27));
+    Label25 = layout::label(this, supporttab, "Label25", 189, 313, "Download the latest update!");
+    Label25->SetFont(arial(27, fsBold | fsUnderline));
     Label25->SetCursor(crHandPoint);
     Label25->SetAccessibleName("Download the latest update!");
 
@@ -201,6 +179,7 @@ Tshowerform::Tshowerform(TComponent* Owner) : TForm(Owner) {
     // Handlers are wired after the design states are set, so setting them raised nothing.
     OnShow = [this](TObject* s) { FormShow(s); };
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+    pbutton->OnClick = [this](TObject* s) { pbuttonClick(s); };
     Label25->OnClick = [this](TObject* s) { Label25Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     upc->OnClick = [this](TObject* s) { upcClick(s); };
@@ -386,7 +365,7 @@ void Tshowerform::quotegridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TG
 
 // Drawing.
 
-void Tshowerform::drawshower(TImage* image) {
+EnclosureInput Tshowerform::enclosureinput() const {
     EnclosureInput in;
     in.showertype = showertype;
     in.h = enclosure::inches(hedit->Text());
@@ -396,6 +375,11 @@ void Tshowerform::drawshower(TImage* image) {
     in.mirrored = lsrcheck->Checked();
     in.pivot = pivot;
     in.header = headercheck->Checked();
+    return in;
+}
+
+void Tshowerform::drawshower(TImage* image) {
+    const EnclosureInput in = enclosureinput();
     // The canvas (and with it a first blank bitmap) is touched only when the sizes pass.
     if (!enclosure::passesGuards(in)) return;
     enclosure::drawPicture(image->Canvas(), image->Width(), image->Height(), in);
@@ -463,6 +447,13 @@ void Tshowerform::headercheckClick(TObject*) { drawshower(glasspic); }
 void Tshowerform::pivotcheckEnter(TObject*) { invalidatequote(); }
 
 void Tshowerform::Panel3Enter(TObject*) { invalidatequote(); }
+
+// Hand-over to the document window.
+
+void Tshowerform::pbuttonClick(TObject*) {
+    drawshower(invoiceform->qvimage);
+    invoiceform->Show();
+}
 
 // Enlarged picture.
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/enclosure.h"
 #include "core/quotecalc.h"
 #include "toolkit/controls.h"
 #include "toolkit/forms.h"
@@ -104,6 +105,8 @@ public:
     // Draws the enclosure for the current inputs into the image, at its width div 100
     // pixels per inch; sizes that fail the guards leave the image untouched.
     void drawshower(TImage* image);
+    // The enclosure as the inputs describe it now, for the picture and the printed diagram.
+    EnclosureInput enclosureinput() const;
 
     // Inputs.
     void typeshowerClick(TObject* Sender);
@@ -117,6 +120,9 @@ public:
     void headercheckClick(TObject* Sender);
     void pivotcheckEnter(TObject* Sender);
     void Panel3Enter(TObject* Sender);
+
+    // Hand-over to the document window.
+    void pbuttonClick(TObject* Sender);
 
     // Enlarged picture.
     void glasspicClick(TObject* Sender);

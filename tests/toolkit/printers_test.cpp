@@ -1,6 +1,7 @@
 #include "toolkit/printers.h"
 
 #include "toolkit/classes.h"
+#include "tests/support/pdfwords.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,51 +22,6 @@
 
 namespace {
 
-struct Word {
-    std::string text;
-    double xMin = 0, yMin = 0;
-};
-
-double number(const QString& text) {
-    const std::string digits = text.toStdString();
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
-std::string pdfText(const QString& file) {
-    QProcess process;
-    process.start("pdftotext", {file, "-"});
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
-
-// Word positions in points from the sheet's top left.
-std::vector<Word> pdfWords(const QString& file) {
-    QProcess process;
-    process.start("pdftotext", {"-bbox", file, "-"});
-    process.waitForFinished();
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
-    std::vector<Word> words;
-    for (const auto& match : word.globalMatch(html)) {
-        words.push_back({match.captured(3).toStdString(), number(match.captured(1)),
-                         number(match.captured(2))});
-    }
-    return words;
-}
-
-// A field of pdfinfo's report ("Pages", "Page size"), without its label.
-std::string pdfInfo(const QString& file, const QString& field) {
-    QProcess process;
-    process.start("pdfinfo", {file});
-    process.waitForFinished();
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(field + ":")) return line.mid(field.size() + 1).trimmed().toStdString();
-    return "(no " + field.toStdString() + ")";
-}
-
 class PrinterTest : public ::testing::Test {
 protected:
     QString file(const char* name) const { return dir.filePath(name); }
@@ -83,7 +39,7 @@ TEST_F(PrinterTest, APageWithTextOutBecomesAPdfFileHoldingTheText) {
     printer.EndDoc();
     EXPECT_FALSE(printer.Printing());
     ASSERT_TRUE(QFile::exists(file("page.pdf")));
-    EXPECT_NE(pdfText(file("page.pdf")).find("Frameless shower estimate"), std::string::npos);
+    EXPECT_NE(pdfText(file("page.pdf").toStdString()).find("Frameless shower estimate"), std::string::npos);
 }
 
 TEST_F(PrinterTest, CanvasUnitsAreDevicePixelsAtThePrintersResolution) {
@@ -95,7 +51,7 @@ TEST_F(PrinterTest, CanvasUnitsAreDevicePixelsAtThePrintersResolution) {
     printer.Canvas().TextOut(0, 0, "Origin");
     printer.Canvas().TextOut(600, 1200, "Origin");
     printer.EndDoc();
-    const std::vector<Word> words = pdfWords(file("inch.pdf"));
+    const std::vector<PdfWord> words = pdfWords(file("inch.pdf").toStdString());
     ASSERT_EQ(words.size(), 2u);
     // 600 pixels across is one inch, 72 points; 1200 down is two inches.
     EXPECT_NEAR(words[1].xMin - words[0].xMin, 72.0, 0.5);
@@ -129,8 +85,8 @@ TEST_F(PrinterTest, EachBeginAndEndIsOneJobOfOnePage) {
         printer.EndDoc();
     }
     for (const char* job : jobs) {
-        EXPECT_EQ(pdfInfo(file(job), "Pages"), "1") << job;
-        EXPECT_EQ(pdfText(file(job)).find(job == jobs[0] ? jobs[1] : jobs[0]), std::string::npos)
+        EXPECT_EQ(pdfInfo(file(job).toStdString(), "Pages"), "1") << job;
+        EXPECT_EQ(pdfText(file(job).toStdString()).find(job == jobs[0] ? jobs[1] : jobs[0]), std::string::npos)
             << job << " holds the other job's text";
     }
 }
@@ -148,7 +104,7 @@ TEST_F(PrinterTest, LetterPaperPrintsOnALetterSheet) {
     printer.BeginDoc();
     printer.Canvas().TextOut(0, 0, "Estimate");
     printer.EndDoc();
-    EXPECT_EQ(pdfInfo(file("letter.pdf"), "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(pdfInfo(file("letter.pdf").toStdString(), "Page size"), "612 x 792 pts (letter)");
 }
 
 TEST_F(PrinterTest, StartsOnTheDefaultPrintersOwnPaper) {
@@ -191,7 +147,7 @@ TEST_F(PrinterTest, BeginDocDuringADocumentRaisesAPrinterErrorAndKeepsTheJob) {
     EXPECT_TRUE(printer.Printing());
     printer.Canvas().TextOut(100, 100, "Kept");
     printer.EndDoc();
-    EXPECT_NE(pdfText(file("page.pdf")).find("Kept"), std::string::npos);
+    EXPECT_NE(pdfText(file("page.pdf").toStdString()).find("Kept"), std::string::npos);
 }
 
 TEST_F(PrinterTest, AbortEndsTheJobWithoutLeavingAFile) {

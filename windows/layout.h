@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers the windows build their controls with: a control at its bounds, a label that
+// sizes itself, and the Arial fonts of the windows.
+
+#include "toolkit/controls.h"
+
+namespace layout {
+
+inline TFont arial(int height, TFontStyles style = fsBold) {
+    TFont font;
+    font.Height = height;
+    font.Style = style;
+    return font;
+}
+
+template <class T>
+T* make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width,
+        int height) {
+    auto* control = new T(owner, parent);
+    control->SetName(name);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+inline TLabel* label(TComponent* owner, TWinControl* parent, const char* name, int left, int top,
+                     const char* caption) {
+    auto* label = new TLabel(owner, parent);
+    label->SetName(name);
+    label->SetLeft(left);
+    label->SetTop(top);
+    label->SetCaption(caption);
+    return label;
+}
+
+}  // namespace layout
