@@ -114,7 +114,7 @@ Tinvoiceform::Tinvoiceform(TComponent* Owner) : TForm(Owner) {
     createedit = makeEdit(this, TabSheet2, "createedit", 147, 62, 97, 21, "Created By:", 20);
     Label2 = layout::label(this, TabSheet2, "Label2", 80, 96, "Job Name");
     cpo = makeEdit(this, TabSheet2, "cpo", 147, 92, 150, 21, "Job Name", 20);
-    Label1 = layout::label(this, TabSheet2, "Label1", 48, 126, "Customer Name");
+    Label1 = layout::label(this, TabSheet2, "Label1", 38, 126, "Customer Name");
     cname = makeEdit(this, TabSheet2, "cname", 147, 122, 201, 21, "Customer Name", 30);
     Label8 = layout::label(this, TabSheet2, "Label8", 14, 156, "Address and Information");
     Label8->SetAutoSize(false);
