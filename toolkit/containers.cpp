@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -45,6 +46,25 @@ void applyPanelFrame(PanelWidget* panel, TBevelCut bevel, bool border) {
     panel->setLineWidth(1);
 }
 
+// A page change never moves the focus into a control of the new page, so no OnEnter of a
+// control there runs until the user clicks or tabs into it. Qt's own page change would pass
+// a focus that was on the old page on to the new page's first control; moving it onto the
+// tabs first, while the old page is still shown, leaves Qt nothing to pass on. This holds for
+// a click on a tab, Ctrl+Tab and Ctrl+Shift+Tab, the tabs' arrow keys and a change by code.
+class PageWidget : public QTabWidget {
+public:
+    explicit PageWidget(QWidget* parent) : QTabWidget(parent) {
+        auto* tabs = new QTabBar(this);
+        // Connected before the tab widget's own handler, which shows the new page.
+        QObject::connect(tabs, &QTabBar::currentChanged, this, [this, tabs] {
+            QWidget* focus = window()->focusWidget();
+            QWidget* leaving = currentWidget();
+            if (focus && leaving && leaving->isAncestorOf(focus)) tabs->setFocus(Qt::OtherFocusReason);
+        });
+        setTabBar(tabs);
+    }
+};
+
 }  // namespace
 
 TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent, new PanelWidget(qtParent(parent))) {
@@ -78,7 +98,7 @@ TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent)
 void TGroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(qs(caption)); }
 
 TPageControl::TPageControl(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QTabWidget(qtParent(parent))) {}
+    : TWinControl(owner, parent, new PageWidget(qtParent(parent))) {}
 
 TTabSheet* TPageControl::ActivePage() const {
     QWidget* current = static_cast<QTabWidget*>(Widget())->currentWidget();

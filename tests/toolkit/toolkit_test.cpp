@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -1368,6 +1369,106 @@ TEST_F(Layer, PagesInCreationOrder) {
     delete second;
     EXPECT_EQ(pages->Pages(), (std::vector<TTabSheet*>{first, third}));
     EXPECT_EQ(tabs->count(), 2);
+}
+
+// Three pages with an edit each, every page once visited so Qt remembers its edit, and a
+// button on the form beside the pages.
+class PageSwitch : public Layer {
+protected:
+    void SetUp() override {
+        Layer::SetUp();
+        form = makeForm(400, 300);
+        pages = named(new TPageControl(form, form), "pages");
+        pages->SetBounds(0, 0, 300, 200);
+        for (const char* name : {"first", "second", "third"}) {
+            auto* page = named(new TTabSheet(form, pages, name), name);
+            auto* edit = named(new TEdit(form, page), std::string(name) + "Edit");
+            edit->SetBounds(10, 10, 80, 24);
+            sheets.push_back(page);
+            edits.push_back(edit);
+        }
+        button = named(new TButton(form, form), "button");
+        button->SetBounds(10, 250, 80, 25);
+        showActive(form);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            pages->SetActivePage(sheets[i]);
+            edits[i]->SetFocus();
+        }
+        for (TWinControl* c : std::vector<TWinControl*>{pages, sheets[0], sheets[1], sheets[2], edits[0],
+                                                        edits[1], edits[2], button})
+            logFocus(c);
+    }
+
+public:
+    void clickTab(int index) {
+        QTabBar* tabs = static_cast<QTabWidget*>(pages->Widget())->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    }
+
+    TForm* form;
+    TPageControl* pages;
+    std::vector<TTabSheet*> sheets;
+    std::vector<TEdit*> edits;
+    TButton* button;
+};
+
+TEST_F(PageSwitch, FocusLeavingThePageStopsOnThePageControl) {
+    struct Case {
+        const char* behaviour;
+        int page;        // shown at the start
+        int focus;       // the edit of this page has the focus; -1 the button
+        std::function<void(PageSwitch&)> act;
+        int shown;       // page shown after
+        Log expected;
+        bool onPages;    // the page control has the focus after, else the start's control
+    };
+    const Case cases[] = {
+        {"a click on another tab", 0, 0, [](PageSwitch& t) { t.clickTab(1); }, 1,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"a click back to a page whose edit had the focus", 1, 1, [](PageSwitch& t) { t.clickTab(0); }, 0,
+         {"exit:secondEdit", "exit:second"}, true},
+        {"Ctrl+Tab", 0, 0, [](PageSwitch&) { typeKey(Qt::Key_Tab, Qt::ControlModifier); }, 1,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"Ctrl+Tab on the last page goes round to the first", 2, 2,
+         [](PageSwitch&) { typeKey(Qt::Key_Tab, Qt::ControlModifier); }, 0, {"exit:thirdEdit", "exit:third"},
+         true},
+        {"Ctrl+Shift+Tab", 1, 1,
+         [](PageSwitch&) { typeKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, 0,
+         {"exit:secondEdit", "exit:second"}, true},
+        {"a change by code", 0, 0, [](PageSwitch& t) { t.pages->SetActivePage(t.sheets[2]); }, 2,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"a click on a tab with the focus outside the pages", 0, -1, [](PageSwitch& t) { t.clickTab(2); }, 2,
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        pages->SetActivePage(sheets[static_cast<std::size_t>(c.page)]);
+        TWinControl* start = c.focus < 0 ? static_cast<TWinControl*>(button) : edits[static_cast<std::size_t>(c.focus)];
+        start->SetFocus();
+        ASSERT_TRUE(start->Focused()) << c.behaviour;
+        log.clear();
+        c.act(*this);
+        EXPECT_EQ(pages->ActivePage(), sheets[static_cast<std::size_t>(c.shown)]) << c.behaviour;
+        EXPECT_EQ(log, c.expected) << c.behaviour;
+        EXPECT_TRUE((c.onPages ? static_cast<TWinControl*>(pages) : start)->Focused()) << c.behaviour;
+
+        // Switching on from the page control moves no focus at all.
+        if (!c.onPages) continue;
+        log.clear();
+        typeKey(Qt::Key_Tab, Qt::ControlModifier);
+        clickTab(c.page);
+        EXPECT_EQ(log, Log{}) << c.behaviour << ", then on";
+        EXPECT_TRUE(pages->Focused()) << c.behaviour << ", then on";
+    }
+}
+
+TEST_F(PageSwitch, TabFromThePageControlEntersTheShownPage) {
+    pages->SetActivePage(sheets[0]);
+    edits[0]->SetFocus();
+    clickTab(1);
+    log.clear();
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(log, (Log{"enter:second", "enter:secondEdit"}));
+    EXPECT_TRUE(edits[1]->Focused());
 }
 
 }  // namespace

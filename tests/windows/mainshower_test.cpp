@@ -1,5 +1,6 @@
 // The main window as a user meets it: first show, price list, quote, inputs and focus.
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QAbstractItemView>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "tests/windows/windowfixture.h"
 
@@ -39,6 +42,29 @@ void type(const char* text) {
 }
 
 QLineEdit* lineEdit(TEdit* edit) { return qobject_cast<QLineEdit*>(edit->Widget()); }
+
+void clickTab(int index) {
+    QTabBar* tabs = static_cast<QTabWidget*>(showerform->PageControl1->Widget())->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+// The quote is on the screen: grid shown, "Print Estimate" enabled, the total line filled.
+::testing::AssertionResult quoteShown() {
+    const bool grid = showerform->quotegrid->Visible();
+    const bool print = showerform->pbutton->Enabled();
+    const std::string total = showerform->totallabel->Caption();
+    if (grid && print && !total.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "quote grid " << (grid ? "shown" : "hidden") << ", Print Estimate "
+                                         << (print ? "enabled" : "disabled") << ", total \"" << total << "\"";
+}
+::testing::AssertionResult quoteHidden() {
+    const bool grid = showerform->quotegrid->Visible();
+    const bool print = showerform->pbutton->Enabled();
+    const std::string total = showerform->totallabel->Caption();
+    if (!grid && !print && total.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "quote grid " << (grid ? "shown" : "hidden") << ", Print Estimate "
+                                         << (print ? "enabled" : "disabled") << ", total \"" << total << "\"";
+}
 
 }  // namespace
 
@@ -332,4 +358,50 @@ TEST_F(Inputs, AnEmptiedHeightLeavesThePictureAsItWas) {
     EXPECT_EQ(showerform->hedit->Text(), "");
     EXPECT_EQ(picture(showerform->glasspic), before);
     EXPECT_TRUE(exceptions.empty());
+}
+
+using Pages = WindowTest;
+
+TEST_F(Pages, SwitchingPagesAndBackKeepsTheQuote) {
+    struct Case {
+        const char* behaviour;
+        std::vector<std::function<void()>> steps;
+        std::vector<TTabSheet*> shown;  // the page after each step
+    };
+    const auto ctrlTab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); };
+    const auto ctrlShiftTab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const Case cases[] = {
+        {"clicking the tabs", {[] { clickTab(0); }, [] { clickTab(1); }},
+         {showerform->TabSheet1, showerform->createtab}},
+        {"clicking \"Unlock Pricing\" on the way", {[] { clickTab(0); }, [] { clickIndicator(showerform->upc); },
+                                                    [] { clickTab(1); }},
+         {showerform->TabSheet1, showerform->TabSheet1, showerform->createtab}},
+        {"Ctrl+Tab and Ctrl+Shift+Tab", {ctrlTab, ctrlShiftTab, ctrlShiftTab, ctrlTab},
+         {showerform->supporttab, showerform->createtab, showerform->TabSheet1, showerform->createtab}},
+    };
+    for (const Case& c : cases) {
+        showerform->hedit->SetFocus();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(quoteShown()) << c.behaviour;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i]();
+            EXPECT_EQ(showerform->PageControl1->ActivePage(), c.shown[i]) << c.behaviour << ", step " << i;
+            EXPECT_TRUE(quoteShown()) << c.behaviour << ", step " << i;
+        }
+        EXPECT_EQ(showerform->totallabel->Caption(), "Total Price: $998.76") << c.behaviour;
+        EXPECT_TRUE(showerform->PageControl1->Focused()) << c.behaviour;
+    }
+}
+
+TEST_F(Pages, TheFirstClickIntoThePanelAfterwardsHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    clickTab(0);
+    clickTab(1);
+    ASSERT_TRUE(quoteShown());
+    QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(showerform->wedit->Focused());
+    EXPECT_TRUE(quoteHidden());
 }
