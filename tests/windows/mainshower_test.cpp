@@ -405,3 +405,56 @@ TEST_F(Pages, TheFirstClickIntoThePanelAfterwardsHidesTheQuote) {
     EXPECT_TRUE(showerform->wedit->Focused());
     EXPECT_TRUE(quoteHidden());
 }
+
+using FocusInThePanel = WindowTest;
+
+// Each step makes the quote with Enter, which leaves the focus where it is, then moves one
+// control back. Only the list, the edits and the option controls hide the quote as the focus
+// enters them; "Left Side Return" has no handler of its own.
+TEST_F(FocusInThePanel, ShiftTabFromCreateAQuoteHidesTheQuoteOnEveryInputButLeftSideReturn) {
+    struct Step {
+        TWinControl* reached;
+        bool hidesTheQuote;
+    };
+    const Step steps[] = {
+        {showerform->headercheck, true}, {showerform->wmcheck, true}, {showerform->hedit, true},
+        {showerform->wedit, true},       {showerform->lsrcheck, false}, {showerform->typeshower, true},
+    };
+    showerform->Button1->SetFocus();
+    for (const Step& step : steps) {
+        press(Qt::Key_Return);
+        ASSERT_TRUE(quoteShown()) << "before " << step.reached->Name();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(step.reached->Focused()) << step.reached->Name();
+        if (step.hidesTheQuote)
+            EXPECT_TRUE(quoteHidden()) << step.reached->Name();
+        else
+            EXPECT_TRUE(quoteShown()) << step.reached->Name();
+    }
+}
+
+TEST_F(FocusInThePanel, ClickingFromOneEditIntoAnotherRedrawsAndHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    const QImage before = picture(showerform->glasspic);
+    lineEdit(showerform->hedit)->selectAll();
+    type("60");
+    ASSERT_TRUE(quoteShown());
+    QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(showerform->wedit->Focused());
+    EXPECT_TRUE(quoteHidden());
+    // The height typed before the click is drawn: the door's top edge moves from row 20 to 40.
+    const QImage after = picture(showerform->glasspic);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(isBlack(after, 100, 40));
+    EXPECT_TRUE(isWhite(after, 100, 20));
+}
+
+TEST_F(FocusInThePanel, ClickingFromAnEditIntoTheListHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(quoteShown());
+    clickItem(showerform->typeshower, 0);
+    EXPECT_TRUE(showerform->typeshower->Focused());
+    EXPECT_TRUE(quoteHidden());
+}
