@@ -493,6 +493,64 @@ TEST_F(Layer, CheckBoxClicksOnEveryChangeOfState) {
     EXPECT_TRUE(check->Checked());
 }
 
+TEST_F(Layer, CheckBoxesAndRadioButtonsAnswerAClickAnywhereInTheirBounds) {
+    struct Case {
+        const char* caption;
+        int width;
+        bool radio;
+    };
+    const Case cases[] = {
+        {"Header", 97, false},
+        {"Left Side Return", 148, false},
+        {"Unlock Pricing", 122, false},
+        {"Wall Mount Hinges", 147, true},
+        {"Pivot Hinges", 113, true},
+    };
+    TForm* form = makeForm();
+    TFont bold;
+    bold.Style = fsBold;
+    form->SetFont(bold);
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(0, 0, 400, 300);
+    auto* other = new TRadioButton(form, panel);
+    other->SetBounds(5, 250, 100, 17);
+    int y = 5;
+    std::vector<std::pair<const Case*, TWinControl*>> boxes;
+    for (const Case& c : cases) {
+        TWinControl* box = nullptr;
+        if (c.radio) {
+            auto* radio = new TRadioButton(form, panel);
+            radio->SetCaption(c.caption);
+            box = radio;
+        } else {
+            auto* check = new TCheckBox(form, panel);
+            check->SetCaption(c.caption);
+            box = check;
+        }
+        box->SetBounds(8, y, c.width, 17);
+        box->OnClick = [this, c](TObject*) { log.push_back(c.caption); };
+        boxes.emplace_back(&c, box);
+        y += 30;
+    }
+    showActive(form);
+
+    const int h = 17;
+    for (const auto& [c, box] : boxes) {
+        const QPoint points[] = {{8, h / 2}, {c->width - 2, h / 2}, {c->width - 1, h - 1}, {0, 0}};
+        bool expected = false;
+        for (const QPoint& at : points) {
+            other->SetChecked(true);
+            log.clear();
+            QTest::mouseClick(box->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+            expected = c->radio ? true : !expected;
+            const bool checked = c->radio ? static_cast<TRadioButton*>(box)->Checked()
+                                          : static_cast<TCheckBox*>(box)->Checked();
+            EXPECT_EQ(checked, expected) << c->caption << " at " << at.x() << ", " << at.y();
+            EXPECT_EQ(log, Log{c->caption}) << c->caption << " at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
 class RadioGroup : public Layer {
 protected:
     void SetUp() override {

@@ -195,6 +195,32 @@ TEST_F(PriceListUnwritable, StartsWithEmptyNamesAndZeroPrices) {
     EXPECT_EQ(showerform->ogrid->Cell(1, 4), ".00");
 }
 
+using Options = WindowTest;
+
+TEST_F(Options, EachBoxAnswersAClickRightOfItsCaption) {
+    showerform->PageControl1->SetActivePage(showerform->TabSheet1);
+    QTest::mouseClick(showerform->upc->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(showerform->upc->Width() - 2, 8));
+    EXPECT_TRUE(showerform->upc->Checked());
+    EXPECT_TRUE(showerform->ggrid->Enabled());
+
+    showerform->PageControl1->SetActivePage(showerform->createtab);
+    const QImage plain = picture(showerform->glasspic);
+    for (TControl* box : std::initializer_list<TControl*>{showerform->headercheck, showerform->lsrcheck,
+                                                          showerform->pivotcheck})
+        QTest::mouseClick(box->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(box->Width() - 2, 8));
+    EXPECT_TRUE(showerform->headercheck->Checked());
+    EXPECT_TRUE(showerform->lsrcheck->Checked());
+    EXPECT_TRUE(showerform->pivotcheck->Checked());
+    EXPECT_TRUE(showerform->pivot);
+    EXPECT_NE(picture(showerform->glasspic), plain);
+
+    QTest::mouseClick(showerform->wmcheck->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(showerform->wmcheck->Width() - 2, 8));
+    EXPECT_TRUE(showerform->wmcheck->Checked());
+    EXPECT_FALSE(showerform->pivot);
+}
+
 using Quote = WindowTest;
 
 TEST_F(Quote, EnterInAnEditMakesTheDefaultQuote) {
