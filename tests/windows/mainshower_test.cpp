@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "tests/windows/windowfixture.h"
+#include "toolkit/qtcanvas.h"
 
 namespace {
 
@@ -162,6 +163,16 @@ TEST_F(PriceList, UnlockingMakesValuesEditableAndTypedValuesSurviveLocking) {
     for (TStringGrid* grid : {showerform->ggrid, showerform->hgrid, showerform->fgrid, showerform->ogrid})
         EXPECT_FALSE(grid->Enabled()) << grid->Name();
     EXPECT_EQ(showerform->ggrid->Cell(1, 0), "16");
+}
+
+TEST_F(PriceList, NamesAreDrawnInTheWindowColour) {
+    ASSERT_NE(qtColor(clWindow), qtColor(clBtnFace));
+    showerform->PageControl1->SetActivePage(showerform->TabSheet1);
+    for (TStringGrid* grid : {showerform->ggrid, showerform->hgrid, showerform->fgrid, showerform->ogrid}) {
+        const QImage shown = grid->Widget()->grab().toImage();
+        // Below the text of the first name, inside its cell.
+        EXPECT_EQ(QColor(shown.pixel(110, 19)), qtColor(clWindow)) << grid->Name();
+    }
 }
 
 TEST_F(PriceList, SavePricingWritesTheGridsAndSaysSo) {
