@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <charconv>
 #include <functional>
@@ -1126,6 +1127,30 @@ TEST_F(Layer, DialogBorderFixesTheSizeAndCentresOnEveryShow) {
         form->Hide();
         w->move(0, 0);
     }
+}
+
+TEST_F(Layer, AnEmptyCaptionIsABlankTitleNotTheProgramsName) {
+    TForm* form = makeForm();
+    // The title handed to the window system, which puts the application's name in place of an
+    // empty one.
+    auto shownTitle = [form] { return form->Widget()->windowHandle()->title(); };
+    auto blank = [](const QString& title) { return !title.isEmpty() && title.trimmed().isEmpty(); };
+
+    form->SetCaption("");
+    EXPECT_EQ(form->Caption(), "");
+    showActive(form);
+    EXPECT_TRUE(blank(shownTitle())) << "set before the first show: \"" << shownTitle().toStdString() << "\"";
+
+    form->SetCaption("detailform");
+    EXPECT_EQ(form->Caption(), "detailform");
+    EXPECT_EQ(shownTitle(), "detailform");
+
+    form->SetCaption("");
+    EXPECT_EQ(form->Caption(), "");
+    EXPECT_TRUE(blank(shownTitle())) << "set while shown: \"" << shownTitle().toStdString() << "\"";
+
+    form->SetCaption(" ");
+    EXPECT_EQ(form->Caption(), " ") << "a caption of its own is kept as it was given";
 }
 
 TEST_F(Layer, OuterHeightIncludesTheFrameAndMovesBottomPanels) {
