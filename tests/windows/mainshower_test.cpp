@@ -1,4 +1,5 @@
 // The main window as a user meets it: first show, price list, quote, inputs and focus.
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -6,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -276,6 +278,50 @@ TEST_F(Quote, AmountsAreDrawnGreenAndRightAlignedLabelsBlackOnTheLeft) {
     EXPECT_FALSE(hasColour(114, 120, green));
     EXPECT_TRUE(hasColour(0, 20, dark));
     EXPECT_FALSE(hasColour(60, 114, dark));
+}
+
+TEST_F(Quote, TheOptionsColumnsAreSetInEightPointsTheOthersInTen) {
+    showerform->Button1->Click();
+    QWidget* view = showerform->quotegrid->Widget();
+    const QImage shot = view->grab().toImage();
+    const QColor background = qtColor(showerform->quotegrid->Color());
+    // Columns are their widths plus one line apart; rows 20 pixels high, no lines.
+    const int widths[] = {114, 64, 38, 106, 76};
+    auto inkWidth = [&](int col, int row) {
+        int left = 0;
+        for (int c = 0; c < col; ++c) left += widths[c] + 1;
+        int first = -1, last = -1;
+        for (int x = left; x < left + widths[col]; ++x)
+            for (int y = row * 20; y < row * 20 + 20; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                        std::abs(c.blue() - background.blue()) > 150) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    auto widthAt = [&](int points, const std::string& text) {
+        QFont font("Arial");
+        font.setPointSize(points);
+        font.setBold(true);
+        return QFontMetrics(font, view).tightBoundingRect(QString::fromStdString(text)).width();
+    };
+    struct Cell {
+        int col, row, points;
+    };
+    // Texts long enough for two points to tell: labels and amounts, options and adders.
+    const Cell cells[] = {{0, 4, 10}, {0, 14, 10}, {1, 2, 10}, {1, 16, 10},
+                          {3, 2, 8},  {3, 4, 8},   {3, 7, 8},  {4, 4, 8}, {4, 11, 8}};
+    for (const Cell& c : cells) {
+        const std::string text = showerform->quotegrid->Cell(c.col, c.row);
+        ASSERT_FALSE(text.empty()) << c.col << ", " << c.row;
+        const int other = c.points == 8 ? 10 : 8;
+        const int ink = inkWidth(c.col, c.row);
+        EXPECT_NEAR(ink, widthAt(c.points, text), 2) << text;
+        EXPECT_GT(std::abs(ink - widthAt(other, text)), 4) << text;
+    }
 }
 
 using Inputs = WindowTest;
