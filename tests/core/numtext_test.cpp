@@ -202,7 +202,7 @@ TEST(NumtextLocale, CommaLocaleChangesNothing)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
     const double read = numtext::lenient("7.5");
     const std::string hash = numtext::hashDot00(1234.5);
     const std::string text = numtext::general(0.25);
