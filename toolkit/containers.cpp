@@ -46,11 +46,9 @@ void applyPanelFrame(PanelWidget* panel, TBevelCut bevel, bool border) {
     panel->setLineWidth(1);
 }
 
-// A page change never moves the focus into a control of the new page, so no OnEnter of a
-// control there runs until the user clicks or tabs into it. Qt's own page change would pass
-// a focus that was on the old page on to the new page's first control; moving it onto the
-// tabs first, while the old page is still shown, leaves Qt nothing to pass on. This holds for
-// a click on a tab, Ctrl+Tab and Ctrl+Shift+Tab, the tabs' arrow keys and a change by code.
+// Qt passes a focus that was on the old page on to a control of the new one, whose OnEnter
+// then runs. Moving the focus onto the tabs while the old page is still shown leaves Qt
+// nothing to pass on, however the page changes (mouse, keys or code).
 class PageWidget : public QTabWidget {
 public:
     explicit PageWidget(QWidget* parent) : QTabWidget(parent) {
