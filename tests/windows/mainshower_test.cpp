@@ -51,22 +51,16 @@ void clickTab(int index) {
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
 }
 
-// The quote is on the screen: grid shown, "Print Estimate" enabled, the total line filled.
-::testing::AssertionResult quoteShown() {
+// "shown" or "hidden" when the quote grid, "Print Estimate" and the total line agree on it;
+// otherwise what each of them is.
+std::string quote() {
     const bool grid = showerform->quotegrid->Visible();
     const bool print = showerform->pbutton->Enabled();
     const std::string total = showerform->totallabel->Caption();
-    if (grid && print && !total.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "quote grid " << (grid ? "shown" : "hidden") << ", Print Estimate "
-                                         << (print ? "enabled" : "disabled") << ", total \"" << total << "\"";
-}
-::testing::AssertionResult quoteHidden() {
-    const bool grid = showerform->quotegrid->Visible();
-    const bool print = showerform->pbutton->Enabled();
-    const std::string total = showerform->totallabel->Caption();
-    if (!grid && !print && total.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "quote grid " << (grid ? "shown" : "hidden") << ", Print Estimate "
-                                         << (print ? "enabled" : "disabled") << ", total \"" << total << "\"";
+    if (grid && print && !total.empty()) return "shown";
+    if (!grid && !print && total.empty()) return "hidden";
+    return std::string("grid ") + (grid ? "shown" : "hidden") + ", Print Estimate " +
+           (print ? "enabled" : "disabled") + ", total \"" + total + "\"";
 }
 
 }  // namespace
@@ -467,11 +461,11 @@ TEST_F(Pages, SwitchingPagesAndBackKeepsTheQuote) {
     for (const Case& c : cases) {
         showerform->hedit->SetFocus();
         press(Qt::Key_Return);
-        ASSERT_TRUE(quoteShown()) << c.behaviour;
+        ASSERT_EQ(quote(), "shown") << c.behaviour;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             c.steps[i]();
             EXPECT_EQ(showerform->PageControl1->ActivePage(), c.shown[i]) << c.behaviour << ", step " << i;
-            EXPECT_TRUE(quoteShown()) << c.behaviour << ", step " << i;
+            EXPECT_EQ(quote(), "shown") << c.behaviour << ", step " << i;
         }
         EXPECT_EQ(showerform->totallabel->Caption(), "Total Price: $998.76") << c.behaviour;
         EXPECT_TRUE(showerform->PageControl1->Focused()) << c.behaviour;
@@ -483,10 +477,10 @@ TEST_F(Pages, TheFirstClickIntoThePanelAfterwardsHidesTheQuote) {
     press(Qt::Key_Return);
     clickTab(0);
     clickTab(1);
-    ASSERT_TRUE(quoteShown());
+    ASSERT_EQ(quote(), "shown");
     QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
     EXPECT_TRUE(showerform->wedit->Focused());
-    EXPECT_TRUE(quoteHidden());
+    EXPECT_EQ(quote(), "hidden");
 }
 
 using FocusInThePanel = WindowTest;
@@ -506,13 +500,10 @@ TEST_F(FocusInThePanel, ShiftTabFromCreateAQuoteHidesTheQuoteOnEveryInputButLeft
     showerform->Button1->SetFocus();
     for (const Step& step : steps) {
         press(Qt::Key_Return);
-        ASSERT_TRUE(quoteShown()) << "before " << step.reached->Name();
+        ASSERT_EQ(quote(), "shown") << "before " << step.reached->Name();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_TRUE(step.reached->Focused()) << step.reached->Name();
-        if (step.hidesTheQuote)
-            EXPECT_TRUE(quoteHidden()) << step.reached->Name();
-        else
-            EXPECT_TRUE(quoteShown()) << step.reached->Name();
+        EXPECT_EQ(quote(), step.hidesTheQuote ? "hidden" : "shown") << step.reached->Name();
     }
 }
 
@@ -522,10 +513,10 @@ TEST_F(FocusInThePanel, ClickingFromOneEditIntoAnotherRedrawsAndHidesTheQuote) {
     const QImage before = picture(showerform->glasspic);
     lineEdit(showerform->hedit)->selectAll();
     type("60");
-    ASSERT_TRUE(quoteShown());
+    ASSERT_EQ(quote(), "shown");
     QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
     EXPECT_TRUE(showerform->wedit->Focused());
-    EXPECT_TRUE(quoteHidden());
+    EXPECT_EQ(quote(), "hidden");
     // The height typed before the click is drawn: the door's top edge moves from row 20 to 40.
     const QImage after = picture(showerform->glasspic);
     EXPECT_NE(after, before);
@@ -536,8 +527,8 @@ TEST_F(FocusInThePanel, ClickingFromOneEditIntoAnotherRedrawsAndHidesTheQuote) {
 TEST_F(FocusInThePanel, ClickingFromAnEditIntoTheListHidesTheQuote) {
     showerform->hedit->SetFocus();
     press(Qt::Key_Return);
-    ASSERT_TRUE(quoteShown());
+    ASSERT_EQ(quote(), "shown");
     clickItem(showerform->typeshower, 0);
     EXPECT_TRUE(showerform->typeshower->Focused());
-    EXPECT_TRUE(quoteHidden());
+    EXPECT_EQ(quote(), "hidden");
 }
