@@ -14,6 +14,43 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Bytes of the character at text[at]: a well-formed UTF-8 sequence (no overlong form, no
+// surrogate, nothing past U+10FFFF) whole, otherwise the one byte.
+std::size_t charLength(std::string_view text, std::size_t at)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 1;
+    }
+    if (at + length > text.size())
+        return 1;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 1;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -192,23 +229,12 @@ std::string zeroDot00(double value)
     return twoDecimals(value, true);
 }
 
-std::string cutUtf8(std::string_view text, std::size_t maxBytes)
+std::string cutCodePoints(std::string_view text, std::size_t maxChars)
 {
-    if (text.size() <= maxBytes)
-        return std::string(text);
-    auto continuation = [&](std::size_t i) {
-        return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    };
-    // Step back to the first byte of the character that the cut would split; a UTF-8
-    // character has at most three continuation bytes, so text that is not UTF-8 is cut
-    // at the limit.
-    std::size_t cut = maxBytes;
-    std::size_t back = 0;
-    while (back < 3 && cut - back > 0 && continuation(cut - back))
-        ++back;
-    if (back > 0 && !continuation(cut - back))
-        cut -= back;
-    return std::string(text.substr(0, cut));
+    std::size_t at = 0;
+    for (std::size_t chars = 0; chars < maxChars && at < text.size(); ++chars)
+        at += charLength(text, at);
+    return std::string(text.substr(0, at));
 }
 
 }  // namespace numtext

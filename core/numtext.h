@@ -30,7 +30,11 @@ std::string hashDot00(double value);
 // "0.00": the same, keeping the leading zero (0.5 gives "0.50").
 std::string zeroDot00(double value);
 
-// Cuts text to at most maxBytes bytes of UTF-8 without splitting a character.
-std::string cutUtf8(std::string_view text, std::size_t maxBytes);
+// Cuts text to at most maxChars characters (code points), never inside one. Every text limit
+// of the program's files (a price token's 99 characters, and the 251, 499, 999, 79 and 75 of
+// the document's files) counts characters, not bytes: cut them all with this. A well-formed
+// UTF-8 sequence is one character; any other byte (Latin-1 text, a stray or cut-off sequence)
+// counts as one character of its own, so no text is ever cut inside a character it shows.
+std::string cutCodePoints(std::string_view text, std::size_t maxChars);
 
 }  // namespace numtext

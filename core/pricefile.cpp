@@ -16,8 +16,8 @@ bool isSeparator(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Reads the next whitespace-delimited token into `token`, cut to kTokenLimit bytes; the rest
-// of a longer token is skipped. When no token is left, `token` keeps its old text.
+// Reads the next whitespace-delimited token into `token`, cut to kTokenLimit characters; the
+// rest of a longer token is skipped. When no token is left, `token` keeps its old text.
 bool readToken(std::istream& in, std::string& token)
 {
     std::istream::int_type c = in.get();
@@ -26,14 +26,15 @@ bool readToken(std::istream& in, std::string& token)
     if (c == std::istream::traits_type::eof())
         return false;
 
-    // One byte past the limit is kept so the cut can tell whether it splits a character.
+    // No character is longer than four bytes, so this many hold the characters kept.
+    constexpr std::size_t kept = 4 * kTokenLimit;
     std::string text;
     while (c != std::istream::traits_type::eof() && !isSeparator(static_cast<char>(c))) {
-        if (text.size() <= kTokenLimit)
+        if (text.size() < kept)
             text += static_cast<char>(c);
         c = in.get();
     }
-    token = numtext::cutUtf8(text, kTokenLimit);
+    token = numtext::cutCodePoints(text, kTokenLimit);
     return true;
 }
 
@@ -111,7 +112,7 @@ std::array<std::string, kTokenCount> read(std::istream& in)
 bool write(std::ostream& out, const std::array<std::string, kTokenCount>& cells)
 {
     for (const std::string& cell : cells) {
-        std::string token = numtext::cutUtf8(cell, kTokenLimit);
+        std::string token = numtext::cutCodePoints(cell, kTokenLimit);
         encodeToken(token);
         out << token << ' ';
     }

@@ -14,7 +14,7 @@ namespace pricefile {
 
 constexpr const char* kFileName = "vessaring.kvd";
 constexpr int kTokenCount = 38;
-// A token holds at most this many bytes; longer ones are cut on a UTF-8 character boundary.
+// A token holds at most this many characters (code points); longer ones are cut after them.
 constexpr std::size_t kTokenLimit = 99;
 
 // The grids in file order, with the rows each holds and stores.

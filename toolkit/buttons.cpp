@@ -12,8 +12,27 @@ using toolkit::qs;
 using toolkit::ss;
 using toolkit::qtParent;
 
+namespace {
+// A click anywhere inside the bounds toggles the box, not only on its indicator and caption.
+class CheckBoxWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class RadioButtonWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QCheckBox(qtParent(parent))) {
+    : TWinControl(owner, parent, new CheckBoxWidget(qtParent(parent))) {
     QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, impl(), [this] { Fire(OnClick); });
 }
 
@@ -31,7 +50,7 @@ void radioTabStop(QRadioButton* radio) {
 }  // namespace
 
 TRadioButton::TRadioButton(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QRadioButton(qtParent(parent))) {
+    : TWinControl(owner, parent, new RadioButtonWidget(qtParent(parent))) {
     auto* radio = static_cast<QRadioButton*>(Widget());
     radioTabStop(radio);
     QObject::connect(radio, &QRadioButton::toggled, impl(), [this, radio](bool on) {

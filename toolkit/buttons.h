@@ -6,6 +6,7 @@
 
 #include "toolkit/control.h"
 
+// Check boxes and radio buttons answer a click anywhere inside their bounds.
 class TCheckBox : public TWinControl {
 public:
     TCheckBox(TComponent* owner, TWinControl* parent);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -45,6 +46,23 @@ void applyPanelFrame(PanelWidget* panel, TBevelCut bevel, bool border) {
     panel->setLineWidth(1);
 }
 
+// Qt passes a focus that was on the old page on to a control of the new one, whose OnEnter
+// then runs. Moving the focus onto the tabs while the old page is still shown leaves Qt
+// nothing to pass on, however the page changes (mouse, keys or code).
+class PageWidget : public QTabWidget {
+public:
+    explicit PageWidget(QWidget* parent) : QTabWidget(parent) {
+        auto* tabs = new QTabBar(this);
+        // Connected before the tab widget's own handler, which shows the new page.
+        QObject::connect(tabs, &QTabBar::currentChanged, this, [this, tabs] {
+            QWidget* focus = window()->focusWidget();
+            QWidget* leaving = currentWidget();
+            if (focus && leaving && leaving->isAncestorOf(focus)) tabs->setFocus(Qt::OtherFocusReason);
+        });
+        setTabBar(tabs);
+    }
+};
+
 }  // namespace
 
 TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent, new PanelWidget(qtParent(parent))) {
@@ -78,7 +96,7 @@ TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent)
 void TGroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(qs(caption)); }
 
 TPageControl::TPageControl(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QTabWidget(qtParent(parent))) {}
+    : TWinControl(owner, parent, new PageWidget(qtParent(parent))) {}
 
 TTabSheet* TPageControl::ActivePage() const {
     QWidget* current = static_cast<QTabWidget*>(Widget())->currentWidget();

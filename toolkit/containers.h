@@ -27,6 +27,8 @@ public:
 };
 
 class TTabSheet;
+// A page change (a click on a tab, Ctrl+Tab, Ctrl+Shift+Tab, or code) that takes the focus off
+// the old page puts it on the page control, never on a control of the new page.
 class TPageControl : public TWinControl {
 public:
     TPageControl(TComponent* owner, TWinControl* parent);

@@ -121,8 +121,13 @@ TForm::~TForm() {
     if (Application) Application->UnregisterForm(this);
 }
 
-void TForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(QString::fromStdString(caption)); }
-std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(); }
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    // Qt gives the window system the application's name for an empty title; a space is blank.
+    Widget()->setWindowTitle(caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption));
+}
+
+std::string TForm::Caption() const { return caption_; }
 
 void TForm::applySize(int width, int height) {
     QWidget* w = Widget();

@@ -16,6 +16,7 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
+    // An empty caption shows a blank title bar, not the program's name that Qt puts there.
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetClientSize(int width, int height);
@@ -52,6 +53,7 @@ private:
     void centre();
     void closed();
 
+    std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     bool shown_ = false;

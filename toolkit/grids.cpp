@@ -45,6 +45,7 @@ struct GridState {
     int rowCount = 5;
     int fixedCols = 1;
     int fixedRows = 1;
+    TColor fixedColor = clBtnFace;
     int rowHeight = defaultRowHeight;
     std::map<int, int> colWidths;
     TGridOptions options = defaultOptions;
@@ -244,7 +245,7 @@ public:
         }
 
         QtCanvas& canvas = grid_.canvas;
-        canvas.Brush.Color = fixed ? clBtnFace : grid_.background();
+        canvas.Brush.Color = fixed ? grid_.fixedColor : grid_.background();
         canvas.Font = grid_.font();
         if ((state & gdSelected) && !(state & gdFocused)) {
             canvas.Brush.Color = clHighlight;
@@ -471,6 +472,13 @@ void TStringGrid::SetFixedRows(int count) {
     grid_->fixedRows = count;
     grid_->resetModel();
 }
+
+void TStringGrid::SetFixedColor(TColor color) {
+    grid_->fixedColor = color;
+    grid_->view->viewport()->update();
+}
+
+TColor TStringGrid::FixedColor() const { return grid_->fixedColor; }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
     grid_->rowHeight = std::max(height, 0);

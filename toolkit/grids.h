@@ -25,8 +25,11 @@ public:
     void SetColCount(int count);
     int RowCount() const;
     void SetRowCount(int count);
-    void SetFixedCols(int count);  // fixed columns: window colour, not selectable or editable
+    void SetFixedCols(int count);  // fixed cells can be neither selected nor edited
     void SetFixedRows(int count);
+    // The background of the fixed cells; the button face unless set.
+    void SetFixedColor(TColor color);
+    TColor FixedColor() const;
     void SetDefaultRowHeight(int height);
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;

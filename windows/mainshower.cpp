@@ -27,6 +27,7 @@ void setupPriceGrid(TStringGrid* grid, int shownRows, int nameWidth, int valueWi
                     const char* accessibleName) {
     grid->SetColCount(2);
     grid->SetFixedCols(1);
+    grid->SetFixedColor(clWindow);
     grid->SetFixedRows(0);
     grid->SetRowCount(shownRows);
     grid->SetDefaultRowHeight(22);

@@ -202,7 +202,7 @@ TEST(NumtextLocale, CommaLocaleChangesNothing)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
     const double read = numtext::lenient("7.5");
     const std::string hash = numtext::hashDot00(1234.5);
     const std::string text = numtext::general(0.25);
@@ -219,29 +219,41 @@ struct CutCase {
     std::string expected;
 };
 
-TEST(NumtextCutUtf8, CutsAtTheLimitWithoutSplittingACharacter)
+std::string repeat(const std::string& text, int times)
 {
-    const std::string e = "\xC3\xA9";          // é, two bytes
-    const std::string euro = "\xE2\x82\xAC";   // €, three bytes
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+TEST(NumtextCutCodePoints, CountsCharactersAndNeverCutsInsideOne)
+{
+    const std::string e = "\xC3\xA9";             // é, two bytes
+    const std::string euro = "\xE2\x82\xAC";      // €, three bytes
     const std::string face = "\xF0\x9F\x98\x80";  // four bytes
     const CutCase cases[] = {
         {"short text unchanged", "abc", 5, "abc"},
         {"text at the limit unchanged", "abc", 3, "abc"},
         {"plain text cut", "abcdef", 3, "abc"},
-        {"two-byte character split", "a" + e, 2, "a"},
-        {"two-byte character whole", "a" + e + "b", 3, "a" + e},
-        {"three-byte character split after one byte", "a" + euro, 2, "a"},
-        {"three-byte character split after two bytes", "a" + euro, 3, "a"},
-        {"three-byte character whole", "a" + euro + "b", 4, "a" + euro},
-        {"four-byte character split", "x" + face, 4, "x"},
-        {"four-byte character whole", "x" + face + "y", 5, "x" + face},
-        {"nothing fits", euro, 2, ""},
-        {"stray continuation bytes cut at the limit", "\x80\x80\x80\x80\x80\x80", 5,
-         "\x80\x80\x80\x80\x80"},
-        {"latin-1 bytes cut at the limit", "caf\xE9s", 4, "caf\xE9"},
+        {"no characters allowed", "abc", 0, ""},
+        {"empty text", "", 3, ""},
+        {"sixty accented letters fit in ninety-nine", repeat(e, 60), 99, repeat(e, 60)},
+        {"accented letters cut after ninety-nine", repeat(e, 120), 99, repeat(e, 99)},
+        {"characters of every width count one each", "a" + e + euro + face + "b", 4,
+         "a" + e + euro + face},
+        {"four-byte characters cut whole", repeat(face, 5), 2, repeat(face, 2)},
+        {"latin-1 bytes count one each", "caf\xE9s", 4, "caf\xE9"},
+        {"stray continuation bytes count one each", "\x80\x80\x80\x80", 3, "\x80\x80\x80"},
+        {"a sequence cut off by the text's end is bytes", "ab" + euro.substr(0, 2), 3,
+         "ab" + euro.substr(0, 1)},
+        {"an overlong form is two bytes", "\xC0\xAFz", 2, "\xC0\xAF"},
+        {"a surrogate is three bytes", "\xED\xA0\x80z", 2, "\xED\xA0"},
+        {"past U+10FFFF is bytes", "\xF4\x90\x80\x80", 1, "\xF4"},
+        {"a lead byte before a non-continuation is one byte", "\xC3" "abc", 2, "\xC3" "a"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(numtext::cutUtf8(c.text, c.limit), c.expected) << c.name;
+        EXPECT_EQ(numtext::cutCodePoints(c.text, c.limit), c.expected) << c.name;
 }
 
 }  // namespace

@@ -263,24 +263,36 @@ TEST(PriceFileRead, EmptyInputGivesEmptyNamesAndZeroValues)
     }
 }
 
-TEST(PriceFileRead, LongTokenIsCutOnACharacterBoundary)
+std::string repeat(const std::string& text, int times)
 {
-    const std::string e = "\xC3\xA9";  // two bytes
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+TEST(PriceFileRead, LongTokenIsCutAfterNinetyNineCharacters)
+{
+    const std::string e = "\xC3\xA9";             // two bytes
+    const std::string face = "\xF0\x9F\x98\x80";  // four bytes
     std::vector<std::string> tokens = splitTokens(std::string(pricefile::kDefaultPricing));
-    tokens[0] = std::string(98, 'a') + e + "tail";   // é would straddle byte 99
-    tokens[1] = std::string(99, 'b') + "cdef";       // plain bytes past the limit
-    tokens[2] = std::string(97, 'c') + e + "x";      // é ends exactly at byte 99
+    tokens[0] = repeat(e, 60);                       // 60 characters in 120 bytes
+    tokens[1] = std::string(99, 'b') + "cdef";       // plain characters past the limit
+    tokens[2] = std::string(98, 'c') + e + "x";      // é is the 99th character
     tokens[3] = std::string(5000, 'd');
+    tokens[8] = repeat(face, 150);                   // 99 of them take 396 bytes
     std::string text;
     for (const auto& t : tokens)
         text += t + " ";
     const Cells cells = readText(text);
-    EXPECT_EQ(cells[0], std::string(98, 'a'));
+    EXPECT_EQ(cells[0], repeat(e, 60));
     EXPECT_EQ(cells[1], std::string(99, 'b'));
-    EXPECT_EQ(cells[2], std::string(97, 'c') + e);
+    EXPECT_EQ(cells[2], std::string(98, 'c') + e);
     EXPECT_EQ(cells[3], std::string(99, 'd'));
+    EXPECT_EQ(cells[8], repeat(face, 99));
     // The rest of a cut token never becomes the next token.
     EXPECT_EQ(cells[4], "15.00");
+    EXPECT_EQ(cells[9], "Channel (8' length)");
     EXPECT_EQ(cells[37], "130.00");
 }
 
@@ -300,18 +312,26 @@ TEST(PriceFileWrite, WritesEachTokenEncodedAndFollowedByOneSpace)
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
-TEST(PriceFileWrite, LongCellIsCutOnACharacterBoundary)
+TEST(PriceFileWrite, LongCellIsCutAfterNinetyNineCharacters)
 {
+    const std::string e = "\xC3\xA9";
     const std::string euro = "\xE2\x82\xAC";
     Cells cells = kDefaultCells;
-    cells[0] = std::string(97, 'a') + euro + "more";  // € would end at byte 100
-    cells[1] = std::string(120, 'b');
+    cells[0] = repeat(e, 60) + " " + repeat(e, 60);   // 121 characters
+    cells[1] = std::string(97, 'a') + euro + "more";  // € is the 98th character
+    cells[2] = std::string(120, 'b');
     std::ostringstream out;
     ASSERT_TRUE(pricefile::write(out, cells));
     const std::vector<std::string> tokens = splitTokens(out.str());
-    EXPECT_EQ(tokens[0], std::string(97, 'a'));
-    EXPECT_EQ(tokens[1], std::string(99, 'b'));
-    EXPECT_EQ(tokens[2], "3/8_Rain_(/sqft)");
+    EXPECT_EQ(tokens[0], repeat(e, 60) + "_" + repeat(e, 38));
+    EXPECT_EQ(tokens[1], std::string(97, 'a') + euro + "m");
+    EXPECT_EQ(tokens[2], std::string(99, 'b'));
+    EXPECT_EQ(tokens[3], "1/2_Clear_(/sqft)");
+
+    // What was written reads back as it was cut.
+    const Cells back = readText(out.str());
+    EXPECT_EQ(back[0], repeat(e, 60) + " " + repeat(e, 38));
+    EXPECT_EQ(back[1], std::string(97, 'a') + euro + "m");
 }
 
 TEST(PriceFileWrite, ReportsAFailedStream)
@@ -439,9 +459,12 @@ TEST_F(PriceFileDir, SavedLongCellLoadsCut)
 {
     const std::string e = "\xC3\xA9";
     Cells cells = kDefaultCells;
-    cells[8] = std::string(98, 'h') + e;
+    cells[8] = repeat(e, 60);
+    cells[9] = repeat(e, 100);
     ASSERT_EQ(pricefile::save(out_, cells), "");
-    EXPECT_EQ(pricefile::load(in_, out_)[8], std::string(98, 'h'));
+    const Cells loaded = pricefile::load(in_, out_);
+    EXPECT_EQ(loaded[8], repeat(e, 60));
+    EXPECT_EQ(loaded[9], repeat(e, 99));
 }
 
 TEST_F(PriceFileDir, SaveThatCannotOpenTheFileSaysSoAndWritesNothing)

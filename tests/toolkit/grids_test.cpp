@@ -23,8 +23,9 @@ constexpr TGridOptions priceOptions = goFixedVertLine | goFixedHorzLine | goVert
                                       goHorzLine | goRangeSelect | goEditing | goTabs;
 constexpr TColor gridColour = rgbColor(240, 255, 253);
 
-// A price grid as the main window sets it up: a fixed name column and a value column,
-// 22-pixel rows, lines everywhere, editing and Tab inside; with an edit box beside it.
+// A price grid as the main window sets it up: a fixed name column in the window colour and a
+// value column, 22-pixel rows, lines everywhere, editing and Tab inside; with an edit box
+// beside it.
 class GridTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -39,6 +40,7 @@ public:
         grid->SetBounds(10, 10, 227, 100);
         grid->SetColCount(2);
         grid->SetFixedCols(1);
+        grid->SetFixedColor(clWindow);
         grid->SetFixedRows(0);
         grid->SetRowCount(3);
         grid->SetDefaultRowHeight(22);
@@ -362,7 +364,7 @@ TEST_F(DrawCellTest, BrushHoldsTheCellsBackgroundAndFontTheGrids) {
     const DrawCall* value = call(1, 1);
     ASSERT_NE(name, nullptr);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(name->brush, clBtnFace);
+    EXPECT_EQ(name->brush, clWindow);
     EXPECT_EQ(name->state & gdFixed, gdFixed);
     EXPECT_EQ(value->brush, gridColour);
     EXPECT_EQ(value->state, 0u) << "a disabled grid shows no selection";
@@ -411,13 +413,30 @@ TEST_F(GridTest, WithoutAHandlerCellsShowTheirTextOnTheirBackground) {
     grid->SetEnabled(false);
     grid->SetCell(1, 1, "WWWW");
     const QImage shown = screen();
-    EXPECT_EQ(QColor(shown.pixel(60, 30)), qtColor(clBtnFace)) << "fixed column";
+    EXPECT_EQ(QColor(shown.pixel(60, 30)), qtColor(clWindow)) << "fixed column";
     EXPECT_EQ(QColor(shown.pixel(200, 30)), qtColor(gridColour)) << "empty part of a value cell";
     bool inked = false;
     for (int y = 23; y < 45; ++y)
         for (int x = 119; x < 160; ++x)
             if (qGray(shown.pixel(x, y)) < 100) inked = true;
     EXPECT_TRUE(inked) << "no text in the value cell";
+}
+
+TEST_F(GridTest, FixedCellsAreButtonFaceUntilAnotherColourIsSet) {
+    auto* other = new TStringGrid(form, form);
+    other->SetBounds(250, 10, 140, 60);
+    other->SetColCount(2);
+    other->SetFixedCols(1);
+    other->SetFixedRows(0);
+    other->SetEnabled(false);
+    EXPECT_EQ(other->FixedColor(), clBtnFace);
+    auto fixedPixel = [&] {
+        return QColor(other->Widget()->grab().toImage().pixel(30, 30));
+    };
+    EXPECT_EQ(fixedPixel(), qtColor(clBtnFace));
+    other->SetFixedColor(rgbColor(255, 0, 0));
+    EXPECT_EQ(fixedPixel(), QColor(255, 0, 0)) << "repainted in the new colour";
+    EXPECT_EQ(QColor(other->Widget()->grab().toImage().pixel(100, 30)), qtColor(clWindow)) << "normal cell";
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <charconv>
 #include <functional>
@@ -490,6 +492,64 @@ TEST_F(Layer, CheckBoxClicksOnEveryChangeOfState) {
     typeKey(Qt::Key_Space);
     EXPECT_EQ(clicks, 5) << "checked by the space bar";
     EXPECT_TRUE(check->Checked());
+}
+
+TEST_F(Layer, CheckBoxesAndRadioButtonsAnswerAClickAnywhereInTheirBounds) {
+    struct Case {
+        const char* caption;
+        int width;
+        bool radio;
+    };
+    const Case cases[] = {
+        {"Header", 97, false},
+        {"Left Side Return", 148, false},
+        {"Unlock Pricing", 122, false},
+        {"Wall Mount Hinges", 147, true},
+        {"Pivot Hinges", 113, true},
+    };
+    TForm* form = makeForm();
+    TFont bold;
+    bold.Style = fsBold;
+    form->SetFont(bold);
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(0, 0, 400, 300);
+    auto* other = new TRadioButton(form, panel);
+    other->SetBounds(5, 250, 100, 17);
+    int y = 5;
+    std::vector<std::pair<const Case*, TWinControl*>> boxes;
+    for (const Case& c : cases) {
+        TWinControl* box = nullptr;
+        if (c.radio) {
+            auto* radio = new TRadioButton(form, panel);
+            radio->SetCaption(c.caption);
+            box = radio;
+        } else {
+            auto* check = new TCheckBox(form, panel);
+            check->SetCaption(c.caption);
+            box = check;
+        }
+        box->SetBounds(8, y, c.width, 17);
+        box->OnClick = [this, c](TObject*) { log.push_back(c.caption); };
+        boxes.emplace_back(&c, box);
+        y += 30;
+    }
+    showActive(form);
+
+    const int h = 17;
+    for (const auto& [c, box] : boxes) {
+        const QPoint points[] = {{8, h / 2}, {c->width - 2, h / 2}, {c->width - 1, h - 1}, {0, 0}};
+        bool expected = false;
+        for (const QPoint& at : points) {
+            other->SetChecked(true);
+            log.clear();
+            QTest::mouseClick(box->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+            expected = c->radio ? true : !expected;
+            const bool checked = c->radio ? static_cast<TRadioButton*>(box)->Checked()
+                                          : static_cast<TCheckBox*>(box)->Checked();
+            EXPECT_EQ(checked, expected) << c->caption << " at " << at.x() << ", " << at.y();
+            EXPECT_EQ(log, Log{c->caption}) << c->caption << " at " << at.x() << ", " << at.y();
+        }
+    }
 }
 
 class RadioGroup : public Layer {
@@ -1069,6 +1129,30 @@ TEST_F(Layer, DialogBorderFixesTheSizeAndCentresOnEveryShow) {
     }
 }
 
+TEST_F(Layer, AnEmptyCaptionIsABlankTitleNotTheProgramsName) {
+    TForm* form = makeForm();
+    // The title handed to the window system, which puts the application's name in place of an
+    // empty one.
+    auto shownTitle = [form] { return form->Widget()->windowHandle()->title(); };
+    auto blank = [](const QString& title) { return !title.isEmpty() && title.trimmed().isEmpty(); };
+
+    form->SetCaption("");
+    EXPECT_EQ(form->Caption(), "");
+    showActive(form);
+    EXPECT_TRUE(blank(shownTitle())) << "set before the first show: \"" << shownTitle().toStdString() << "\"";
+
+    form->SetCaption("detailform");
+    EXPECT_EQ(form->Caption(), "detailform");
+    EXPECT_EQ(shownTitle(), "detailform");
+
+    form->SetCaption("");
+    EXPECT_EQ(form->Caption(), "");
+    EXPECT_TRUE(blank(shownTitle())) << "set while shown: \"" << shownTitle().toStdString() << "\"";
+
+    form->SetCaption(" ");
+    EXPECT_EQ(form->Caption(), " ") << "a caption of its own is kept as it was given";
+}
+
 TEST_F(Layer, OuterHeightIncludesTheFrameAndMovesBottomPanels) {
     TForm* form = makeForm(821, 700);
     auto* status = new TPanel(form, form);
@@ -1368,6 +1452,106 @@ TEST_F(Layer, PagesInCreationOrder) {
     delete second;
     EXPECT_EQ(pages->Pages(), (std::vector<TTabSheet*>{first, third}));
     EXPECT_EQ(tabs->count(), 2);
+}
+
+// Three pages with an edit each, every page once visited so Qt remembers its edit, and a
+// button on the form beside the pages.
+class PageSwitch : public Layer {
+protected:
+    void SetUp() override {
+        Layer::SetUp();
+        form = makeForm(400, 300);
+        pages = named(new TPageControl(form, form), "pages");
+        pages->SetBounds(0, 0, 300, 200);
+        for (const char* name : {"first", "second", "third"}) {
+            auto* page = named(new TTabSheet(form, pages, name), name);
+            auto* edit = named(new TEdit(form, page), std::string(name) + "Edit");
+            edit->SetBounds(10, 10, 80, 24);
+            sheets.push_back(page);
+            edits.push_back(edit);
+        }
+        button = named(new TButton(form, form), "button");
+        button->SetBounds(10, 250, 80, 25);
+        showActive(form);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            pages->SetActivePage(sheets[i]);
+            edits[i]->SetFocus();
+        }
+        for (TWinControl* c : std::vector<TWinControl*>{pages, sheets[0], sheets[1], sheets[2], edits[0],
+                                                        edits[1], edits[2], button})
+            logFocus(c);
+    }
+
+public:
+    void clickTab(int index) {
+        QTabBar* tabs = static_cast<QTabWidget*>(pages->Widget())->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    }
+
+    TForm* form;
+    TPageControl* pages;
+    std::vector<TTabSheet*> sheets;
+    std::vector<TEdit*> edits;
+    TButton* button;
+};
+
+TEST_F(PageSwitch, FocusLeavingThePageStopsOnThePageControl) {
+    struct Case {
+        const char* behaviour;
+        int page;        // shown at the start
+        int focus;       // the edit of this page has the focus; -1 the button
+        std::function<void(PageSwitch&)> act;
+        int shown;       // page shown after
+        Log expected;
+        bool onPages;    // the page control has the focus after, else the start's control
+    };
+    const Case cases[] = {
+        {"a click on another tab", 0, 0, [](PageSwitch& t) { t.clickTab(1); }, 1,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"a click back to a page whose edit had the focus", 1, 1, [](PageSwitch& t) { t.clickTab(0); }, 0,
+         {"exit:secondEdit", "exit:second"}, true},
+        {"Ctrl+Tab", 0, 0, [](PageSwitch&) { typeKey(Qt::Key_Tab, Qt::ControlModifier); }, 1,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"Ctrl+Tab on the last page goes round to the first", 2, 2,
+         [](PageSwitch&) { typeKey(Qt::Key_Tab, Qt::ControlModifier); }, 0, {"exit:thirdEdit", "exit:third"},
+         true},
+        {"Ctrl+Shift+Tab", 1, 1,
+         [](PageSwitch&) { typeKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, 0,
+         {"exit:secondEdit", "exit:second"}, true},
+        {"a change by code", 0, 0, [](PageSwitch& t) { t.pages->SetActivePage(t.sheets[2]); }, 2,
+         {"exit:firstEdit", "exit:first"}, true},
+        {"a click on a tab with the focus outside the pages", 0, -1, [](PageSwitch& t) { t.clickTab(2); }, 2,
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        pages->SetActivePage(sheets[static_cast<std::size_t>(c.page)]);
+        TWinControl* start = c.focus < 0 ? static_cast<TWinControl*>(button) : edits[static_cast<std::size_t>(c.focus)];
+        start->SetFocus();
+        ASSERT_TRUE(start->Focused()) << c.behaviour;
+        log.clear();
+        c.act(*this);
+        EXPECT_EQ(pages->ActivePage(), sheets[static_cast<std::size_t>(c.shown)]) << c.behaviour;
+        EXPECT_EQ(log, c.expected) << c.behaviour;
+        EXPECT_TRUE((c.onPages ? static_cast<TWinControl*>(pages) : start)->Focused()) << c.behaviour;
+
+        // Switching on from the page control moves no focus at all.
+        if (!c.onPages) continue;
+        log.clear();
+        typeKey(Qt::Key_Tab, Qt::ControlModifier);
+        clickTab(c.page);
+        EXPECT_EQ(log, Log{}) << c.behaviour << ", then on";
+        EXPECT_TRUE(pages->Focused()) << c.behaviour << ", then on";
+    }
+}
+
+TEST_F(PageSwitch, TabFromThePageControlEntersTheShownPage) {
+    pages->SetActivePage(sheets[0]);
+    edits[0]->SetFocus();
+    clickTab(1);
+    log.clear();
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(log, (Log{"enter:second", "enter:secondEdit"}));
+    EXPECT_TRUE(edits[1]->Focused());
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The enlarged picture opened from the main window's picture.
 #include "tests/windows/windowfixture.h"
 
+#include <QWindow>
+
 using EnlargedPicture = WindowTest;
 
 TEST_F(EnlargedPicture, AClickShowsItAtFivePixelsPerInchWithAnEmptyCaption) {
     QTest::mouseClick(showerform->glasspic->Widget(), Qt::LeftButton);
     EXPECT_TRUE(detailform->IsShown());
     EXPECT_EQ(detailform->Caption(), "");
+    // A blank title bar, not the program's name.
+    const QString title = detailform->Widget()->windowHandle()->title();
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
     const QImage image = picture(detailform->gdetail);
     ASSERT_EQ(image.size(), QSize(572, 513));
     // Door only, 80 x 36 at s 5 around (286, 286): outline x 196..376, rows 86..486.

@@ -1,15 +1,21 @@
 // The main window as a user meets it: first show, price list, quote, inputs and focus.
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "tests/windows/windowfixture.h"
+#include "toolkit/qtcanvas.h"
 
 namespace {
 
@@ -39,6 +45,23 @@ void type(const char* text) {
 }
 
 QLineEdit* lineEdit(TEdit* edit) { return qobject_cast<QLineEdit*>(edit->Widget()); }
+
+void clickTab(int index) {
+    QTabBar* tabs = static_cast<QTabWidget*>(showerform->PageControl1->Widget())->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+// "shown" or "hidden" when the quote grid, "Print Estimate" and the total line agree on it;
+// otherwise what each of them is.
+std::string quote() {
+    const bool grid = showerform->quotegrid->Visible();
+    const bool print = showerform->pbutton->Enabled();
+    const std::string total = showerform->totallabel->Caption();
+    if (grid && print && !total.empty()) return "shown";
+    if (!grid && !print && total.empty()) return "hidden";
+    return std::string("grid ") + (grid ? "shown" : "hidden") + ", Print Estimate " +
+           (print ? "enabled" : "disabled") + ", total \"" + total + "\"";
+}
 
 }  // namespace
 
@@ -138,6 +161,16 @@ TEST_F(PriceList, UnlockingMakesValuesEditableAndTypedValuesSurviveLocking) {
     EXPECT_EQ(showerform->ggrid->Cell(1, 0), "16");
 }
 
+TEST_F(PriceList, NamesAreDrawnInTheWindowColour) {
+    ASSERT_NE(qtColor(clWindow), qtColor(clBtnFace));
+    showerform->PageControl1->SetActivePage(showerform->TabSheet1);
+    for (TStringGrid* grid : {showerform->ggrid, showerform->hgrid, showerform->fgrid, showerform->ogrid}) {
+        const QImage shown = grid->Widget()->grab().toImage();
+        // Below the text of the first name, inside its cell.
+        EXPECT_EQ(QColor(shown.pixel(110, 19)), qtColor(clWindow)) << grid->Name();
+    }
+}
+
 TEST_F(PriceList, SavePricingWritesTheGridsAndSaysSo) {
     showerform->ggrid->SetCell(1, 0, "16");
     showerform->Button2->Click();
@@ -167,6 +200,32 @@ TEST_F(PriceListUnwritable, StartsWithEmptyNamesAndZeroPrices) {
     EXPECT_EQ(showerform->ggrid->Cell(0, 0), "");
     EXPECT_EQ(showerform->ggrid->Cell(1, 0), ".00");
     EXPECT_EQ(showerform->ogrid->Cell(1, 4), ".00");
+}
+
+using Options = WindowTest;
+
+TEST_F(Options, EachBoxAnswersAClickRightOfItsCaption) {
+    showerform->PageControl1->SetActivePage(showerform->TabSheet1);
+    QTest::mouseClick(showerform->upc->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(showerform->upc->Width() - 2, 8));
+    EXPECT_TRUE(showerform->upc->Checked());
+    EXPECT_TRUE(showerform->ggrid->Enabled());
+
+    showerform->PageControl1->SetActivePage(showerform->createtab);
+    const QImage plain = picture(showerform->glasspic);
+    for (TControl* box : std::initializer_list<TControl*>{showerform->headercheck, showerform->lsrcheck,
+                                                          showerform->pivotcheck})
+        QTest::mouseClick(box->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(box->Width() - 2, 8));
+    EXPECT_TRUE(showerform->headercheck->Checked());
+    EXPECT_TRUE(showerform->lsrcheck->Checked());
+    EXPECT_TRUE(showerform->pivotcheck->Checked());
+    EXPECT_TRUE(showerform->pivot);
+    EXPECT_NE(picture(showerform->glasspic), plain);
+
+    QTest::mouseClick(showerform->wmcheck->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(showerform->wmcheck->Width() - 2, 8));
+    EXPECT_TRUE(showerform->wmcheck->Checked());
+    EXPECT_FALSE(showerform->pivot);
 }
 
 using Quote = WindowTest;
@@ -213,6 +272,50 @@ TEST_F(Quote, AmountsAreDrawnGreenAndRightAlignedLabelsBlackOnTheLeft) {
     EXPECT_FALSE(hasColour(114, 120, green));
     EXPECT_TRUE(hasColour(0, 20, dark));
     EXPECT_FALSE(hasColour(60, 114, dark));
+}
+
+TEST_F(Quote, TheOptionsColumnsAreSetInEightPointsTheOthersInTen) {
+    showerform->Button1->Click();
+    QWidget* view = showerform->quotegrid->Widget();
+    const QImage shot = view->grab().toImage();
+    const QColor background = qtColor(showerform->quotegrid->Color());
+    // Columns are their widths plus one line apart; rows 20 pixels high, no lines.
+    const int widths[] = {114, 64, 38, 106, 76};
+    auto inkWidth = [&](int col, int row) {
+        int left = 0;
+        for (int c = 0; c < col; ++c) left += widths[c] + 1;
+        int first = -1, last = -1;
+        for (int x = left; x < left + widths[col]; ++x)
+            for (int y = row * 20; y < row * 20 + 20; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                        std::abs(c.blue() - background.blue()) > 150) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    auto widthAt = [&](int points, const std::string& text) {
+        QFont font("Arial");
+        font.setPointSize(points);
+        font.setBold(true);
+        return QFontMetrics(font, view).tightBoundingRect(QString::fromStdString(text)).width();
+    };
+    struct Cell {
+        int col, row, points;
+    };
+    // Texts long enough for two points to tell: labels and amounts, options and adders.
+    const Cell cells[] = {{0, 4, 10}, {0, 14, 10}, {1, 2, 10}, {1, 16, 10},
+                          {3, 2, 8},  {3, 4, 8},   {3, 7, 8},  {4, 4, 8}, {4, 11, 8}};
+    for (const Cell& c : cells) {
+        const std::string text = showerform->quotegrid->Cell(c.col, c.row);
+        ASSERT_FALSE(text.empty()) << c.col << ", " << c.row;
+        const int other = c.points == 8 ? 10 : 8;
+        const int ink = inkWidth(c.col, c.row);
+        EXPECT_NEAR(ink, widthAt(c.points, text), 2) << text;
+        EXPECT_GT(std::abs(ink - widthAt(other, text)), 4) << text;
+    }
 }
 
 using Inputs = WindowTest;
@@ -332,4 +435,100 @@ TEST_F(Inputs, AnEmptiedHeightLeavesThePictureAsItWas) {
     EXPECT_EQ(showerform->hedit->Text(), "");
     EXPECT_EQ(picture(showerform->glasspic), before);
     EXPECT_TRUE(exceptions.empty());
+}
+
+using Pages = WindowTest;
+
+TEST_F(Pages, SwitchingPagesAndBackKeepsTheQuote) {
+    struct Case {
+        const char* behaviour;
+        std::vector<std::function<void()>> steps;
+        std::vector<TTabSheet*> shown;  // the page after each step
+    };
+    const auto ctrlTab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); };
+    const auto ctrlShiftTab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const Case cases[] = {
+        {"clicking the tabs", {[] { clickTab(0); }, [] { clickTab(1); }},
+         {showerform->TabSheet1, showerform->createtab}},
+        {"clicking \"Unlock Pricing\" on the way", {[] { clickTab(0); }, [] { clickIndicator(showerform->upc); },
+                                                    [] { clickTab(1); }},
+         {showerform->TabSheet1, showerform->TabSheet1, showerform->createtab}},
+        {"Ctrl+Tab and Ctrl+Shift+Tab", {ctrlTab, ctrlShiftTab, ctrlShiftTab, ctrlTab},
+         {showerform->supporttab, showerform->createtab, showerform->TabSheet1, showerform->createtab}},
+    };
+    for (const Case& c : cases) {
+        showerform->hedit->SetFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(quote(), "shown") << c.behaviour;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i]();
+            EXPECT_EQ(showerform->PageControl1->ActivePage(), c.shown[i]) << c.behaviour << ", step " << i;
+            EXPECT_EQ(quote(), "shown") << c.behaviour << ", step " << i;
+        }
+        EXPECT_EQ(showerform->totallabel->Caption(), "Total Price: $998.76") << c.behaviour;
+        EXPECT_TRUE(showerform->PageControl1->Focused()) << c.behaviour;
+    }
+}
+
+TEST_F(Pages, TheFirstClickIntoThePanelAfterwardsHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    clickTab(0);
+    clickTab(1);
+    ASSERT_EQ(quote(), "shown");
+    QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(showerform->wedit->Focused());
+    EXPECT_EQ(quote(), "hidden");
+}
+
+using FocusInThePanel = WindowTest;
+
+// Each step makes the quote with Enter, which leaves the focus where it is, then moves one
+// control back. Only the list, the edits and the option controls hide the quote as the focus
+// enters them; "Left Side Return" has no handler of its own.
+TEST_F(FocusInThePanel, ShiftTabFromCreateAQuoteHidesTheQuoteOnEveryInputButLeftSideReturn) {
+    struct Step {
+        TWinControl* reached;
+        bool hidesTheQuote;
+    };
+    const Step steps[] = {
+        {showerform->headercheck, true}, {showerform->wmcheck, true}, {showerform->hedit, true},
+        {showerform->wedit, true},       {showerform->lsrcheck, false}, {showerform->typeshower, true},
+    };
+    showerform->Button1->SetFocus();
+    for (const Step& step : steps) {
+        press(Qt::Key_Return);
+        ASSERT_EQ(quote(), "shown") << "before " << step.reached->Name();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(step.reached->Focused()) << step.reached->Name();
+        EXPECT_EQ(quote(), step.hidesTheQuote ? "hidden" : "shown") << step.reached->Name();
+    }
+}
+
+TEST_F(FocusInThePanel, ClickingFromOneEditIntoAnotherRedrawsAndHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    const QImage before = picture(showerform->glasspic);
+    lineEdit(showerform->hedit)->selectAll();
+    type("60");
+    ASSERT_EQ(quote(), "shown");
+    QTest::mouseClick(showerform->wedit->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(showerform->wedit->Focused());
+    EXPECT_EQ(quote(), "hidden");
+    // The height typed before the click is drawn: the door's top edge moves from row 20 to 40.
+    const QImage after = picture(showerform->glasspic);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(isBlack(after, 100, 40));
+    EXPECT_TRUE(isWhite(after, 100, 20));
+}
+
+TEST_F(FocusInThePanel, ClickingFromAnEditIntoTheListHidesTheQuote) {
+    showerform->hedit->SetFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(quote(), "shown");
+    clickItem(showerform->typeshower, 0);
+    EXPECT_TRUE(showerform->typeshower->Focused());
+    EXPECT_EQ(quote(), "hidden");
 }
