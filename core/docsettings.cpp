@@ -29,11 +29,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 bool isFolder(const std::string& name)
 {
     std::error_code ignored;
@@ -103,7 +98,7 @@ std::string decimal(long long value)
 // A value as its file holds it: cut to the buffer's limit, then encoded.
 std::string encoded(std::string_view value, std::size_t maxChars)
 {
-    std::string token = cutChars(value, maxChars);
+    std::string token = numtext::cutCodePoints(value, maxChars);
     encodeToken(token);
     return token;
 }
@@ -139,31 +134,6 @@ void decodeToken(std::string& token)
     }
 }
 
-// Counts code points, not bytes. A lead byte takes the continuation bytes its sequence
-// announces, as far as they are there; any other byte is a character of its own, so text
-// that is not UTF-8 is still cut at the limit.
-std::string cutChars(std::string_view text, std::size_t maxChars)
-{
-    std::size_t pos = 0;
-    std::size_t count = 0;
-    while (pos < text.size() && count < maxChars) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        std::size_t length = 1;
-        if ((lead & 0xE0) == 0xC0)
-            length = 2;
-        else if ((lead & 0xF0) == 0xE0)
-            length = 3;
-        else if ((lead & 0xF8) == 0xF0)
-            length = 4;
-        std::size_t next = pos + 1;
-        while (next < pos + length && next < text.size() && isContinuation(text[next]))
-            ++next;
-        pos = next;
-        ++count;
-    }
-    return std::string(text.substr(0, pos));
-}
-
 bool openForReading(std::ifstream& in, const std::string& name)
 {
     if (in.is_open())
@@ -190,7 +160,7 @@ bool readToken(std::istream& in, std::string& token, std::size_t maxChars)
         in.get();
         c = in.peek();
     }
-    token = cutChars(text, maxChars);
+    token = numtext::cutCodePoints(text, maxChars);
     return true;
 }
 

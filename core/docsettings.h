@@ -34,10 +34,6 @@ void encodeToken(std::string& token);
 // Every "_" becomes a space; the encoded empty text comes back as one space.
 void decodeToken(std::string& token);
 
-// At most maxChars UTF-8 characters of text, cut on a character boundary. A byte that starts
-// no valid sequence counts as one character.
-std::string cutChars(std::string_view text, std::size_t maxChars);
-
 // Opens `name` for reading in text mode; a folder of that name does not count as a file.
 bool openForReading(std::ifstream& in, const std::string& name);
 // The next whitespace-delimited token, cut to maxChars characters (the rest of a longer token

@@ -1,5 +1,7 @@
 #include "core/page.h"
 
+#include "core/numtext.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,20 +28,6 @@ int saturate(std::int64_t v)
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
-}
-
-// Cuts UTF-8 text to at most maxChars characters (code points), on a character boundary.
-// A continuation byte counts with the character it follows, so text that is not UTF-8 is
-// never cut inside a run of them. To be folded into numtext.
-std::string cutChars(std::string_view text, std::size_t maxChars)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (count == maxChars) return std::string(text.substr(0, i));
-        ++count;
-    }
-    return std::string(text);
 }
 
 void setFont(TCanvas& canvas, int size, TFontStyles style)
@@ -134,11 +122,11 @@ void printHardware(TCanvas& canvas, int dpix, int dpiy, const PageContent& conte
 {
     const int x = pixels(4.5, dpix);
     setFont(canvas, 10, fsBold);
-    canvas.TextOut(x, pixels(5.5, dpiy), cutChars(content.finish + " Hardware", kLineLimit));
+    canvas.TextOut(x, pixels(5.5, dpiy), numtext::cutCodePoints(content.finish + " Hardware", kLineLimit));
     // An empty line leaves its slot blank; the lines below keep their places.
     for (int i = 0; i < 7; ++i) {
         const std::string& line = content.details[static_cast<std::size_t>(i)];
-        if (!line.empty()) canvas.TextOut(x, slot(5.75, 0.25, i, dpiy), cutChars(line, kLineLimit));
+        if (!line.empty()) canvas.TextOut(x, slot(5.75, 0.25, i, dpiy), numtext::cutCodePoints(line, kLineLimit));
     }
 }
 
@@ -155,7 +143,7 @@ void printOptions(TCanvas& canvas, int dpix, int dpiy, const PageContent& conten
         if (n >= content.options.size()) break;
         if (content.options[n].checked)
             canvas.TextOut(x, slot(7.25, 0.25, i, dpiy),
-                           cutChars(content.options[n].text, kOptionLimit));
+                           numtext::cutCodePoints(content.options[n].text, kOptionLimit));
     }
 }
 

@@ -66,33 +66,6 @@ TEST(DocCodec, DecodesEveryUnderscoreAndKeepsALoneSpace)
     }
 }
 
-TEST(DocLimits, CutsByCharactersOnACharacterBoundary)
-{
-    const std::string e = "\xC3\xA9";              // é, two bytes
-    const std::string euro = "\xE2\x82\xAC";       // €, three bytes
-    const std::string clef = "\xF0\x9D\x84\x9E";   // 𝄞, four bytes
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t limit;
-        std::string cut;
-    };
-    const Case cases[] = {
-        {"shorter than the limit", "abc", 5, "abc"},
-        {"exactly the limit", "abcde", 5, "abcde"},
-        {"one over", "abcdef", 5, "abcde"},
-        {"two-byte characters count once", repeat(e, 6), 5, repeat(e, 5)},
-        {"mixed widths", "a" + e + euro + clef + "b" + clef, 4, "a" + e + euro + clef},
-        {"a cut by bytes would split the last one", "ab" + euro + euro, 3, "ab" + euro},
-        {"stray continuation bytes count one each", "\x80\x80\x80\x80", 2, "\x80\x80"},
-        {"a truncated sequence is one character", "a\xE2\x82", 2, "a\xE2\x82"},
-        {"a lead byte without its continuation", "\xC3" "ab", 2, "\xC3" "a"},
-        {"zero keeps nothing", "abc", 0, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(docsettings::cutChars(c.text, c.limit), c.cut) << c.name;
-}
-
 TEST(DocLines, FirstFiveLinesOfAMemo)
 {
     EXPECT_EQ(docsettings::firstFiveLines({"1", "2", "3", "4", "5", "6", "7"}),
