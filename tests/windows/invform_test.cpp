@@ -324,3 +324,26 @@ TEST_F(DocumentWindowLogo, ACancelledPickChangesNothing) {
     EXPECT_EQ(invoiceform->logoedit->Text(), "");
     EXPECT_EQ(readFile("logo.dat"), "0");
 }
+
+TEST_F(DocumentWindow, InputsCarryTheirNamesForScreenReaders) {
+    const std::pair<TControl*, const char*> named[] = {
+        {invoiceform->createedit, "Created By:"},
+        {invoiceform->cpo, "Job Name"},
+        {invoiceform->cname, "Customer Name"},
+        {invoiceform->cadd, "Address and Information"},
+        {invoiceform->Message, "Message"},
+        {invoiceform->footer, "Footer"},
+        {invoiceform->finishpriceedit, "Price $"},
+        {invoiceform->taxcheck, "Add Tax"},
+        {invoiceform->finishedit, "Finish"},
+        {invoiceform->detailmemo, "Details"},
+        {invoiceform->optioncheck, "Show Options"},
+        {invoiceform->logoedit, "Logo File"},
+        {invoiceform->Memo1, "Additional Company Information"},
+        {invoiceform->copies, "# Copies"},
+    };
+    for (const auto& [control, name] : named) {
+        EXPECT_EQ(control->Widget()->accessibleName().toStdString(), name) << control->Name();
+        EXPECT_EQ(control->Widget()->objectName().toStdString(), control->Name());
+    }
+}
