@@ -1,6 +1,7 @@
 // The component layer as the windows use it: events and their order, driven as a user would.
 #include "toolkit/controls.h"
 #include "toolkit/forms.h"
+#include "tests/toolkit/formfixture.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -36,7 +37,6 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
 
 std::string number(int value) {
     char text[16];
@@ -44,55 +44,14 @@ std::string number(int value) {
     return std::string(text, end);
 }
 
-int argcForApp = 1;
-char argName[] = "toolkit_test";
-char* argvForApp[] = {argName, nullptr};
-
-class Layer : public ::testing::Test {
+// The form fixture, with message boxes recorded too.
+class Layer : public FormFixture {
 protected:
     void SetUp() override {
-        app = std::make_unique<TApplication>(argcForApp, argvForApp);
-        app->OnException = [this](const std::string& message) { errors.push_back(message); };
+        FormFixture::SetUp();
         app->OnMessageBox = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
     }
-    void TearDown() override { app.reset(); }
 
-    TForm* makeForm(int width = 400, int height = 300) {
-        TForm* form = nullptr;
-        app->CreateForm(form);
-        form->SetClientSize(width, height);
-        return form;
-    }
-
-    void showActive(TForm* form) {
-        form->Show();
-        form->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
-    }
-
-    // Handlers that write "<event>:<name>" into the log.
-    template <class T>
-    T* named(T* control, const std::string& name) {
-        control->SetName(name);
-        return control;
-    }
-    void logFocus(TWinControl* control) {
-        const std::string name = control->Name();
-        control->OnEnter = [this, name](TObject*) { log.push_back("enter:" + name); };
-        control->OnExit = [this, name](TObject*) { log.push_back("exit:" + name); };
-    }
-    void logClicks(TControl* control) {
-        const std::string name = control->Name();
-        control->OnClick = [this, name](TObject*) { log.push_back("click:" + name); };
-        control->OnDblClick = [this, name](TObject*) { log.push_back("dblclick:" + name); };
-        control->OnMouseUp = [this, name](TObject*, TMouseButton, TShiftState, int, int) {
-            log.push_back("mouseup:" + name);
-        };
-    }
-
-    std::unique_ptr<TApplication> app;
-    Log log;
-    std::vector<std::string> errors;
     std::vector<std::string> boxes;
 };
 
