@@ -1,5 +1,6 @@
 #include "core/pricefile.h"
 
+#include "core/numtext.h"
 #include "tests/core/filefaults.h"
 
 #include <gtest/gtest.h>
@@ -662,6 +663,30 @@ TEST_F(PriceFileDir, SaveWritesThroughALinkAndKeepsTheFileMode)
     EXPECT_TRUE(fs::is_symlink(file()));
     EXPECT_EQ(filefaults::mode("shared/prices"), 0664);
     EXPECT_EQ(pricefile::load(in_, out_)[4], "16.00");
+}
+
+// Found by fuzzing load, save and load again: two kinds of value the file cannot carry. An
+// infinity shows as "INF", which is no number when read back; and the two-decimal text of
+// 1e97 or more is longer than a token, so saving cuts it.
+TEST_F(PriceFileDir, ValuesTooLargeForTheFileChangeOnTheWayBack)
+{
+    writeFile(file(), defaultWith({{4, "1e400"}, {5, "1e100"}, {6, "-1e400"}}));
+    const Cells first = pricefile::load(in_, out_);
+    EXPECT_EQ(first[4], "INF");
+    EXPECT_EQ(first[5], numtext::hashDot00(1e100));
+    EXPECT_EQ(first[5].size(), 104u);
+    EXPECT_EQ(first[6], "-INF");
+
+    ASSERT_EQ(pricefile::save(out_, first), "");
+    const Cells second = pricefile::load(in_, out_);
+    EXPECT_EQ(second[4], ".00");
+    EXPECT_EQ(second[5], numtext::hashDot00(1e98));
+    EXPECT_EQ(second[6], ".00");
+    for (int p = 0; p < pricefile::kTokenCount; ++p) {
+        if (p < 4 || p > 6) {
+            EXPECT_EQ(second[p], first[p]) << "position " << p;
+        }
+    }
 }
 
 }  // namespace
