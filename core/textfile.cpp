@@ -193,8 +193,12 @@ int replace(const std::string& name, std::string_view content)
     if (base.empty() || base == "." || base == "..")
         return EISDIR;
 
-    Descriptor folder(::open(folderPath.empty() ? "." : folderPath.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const char* folderName = folderPath.empty() ? "." : folderPath.c_str();
+    Descriptor folder(::open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder this user may write in but not list still takes the file; it is then neither
+    // synced nor cleared of strays.
+    if (!folder.valid() && errno == EACCES)
+        folder.reset(::open(folderName, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return errno;
 

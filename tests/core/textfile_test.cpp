@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -287,6 +289,22 @@ TEST_F(TextFileDir, WhatTheUserMayNotWriteIsNotReplaced)
     }
 }
 
+TEST_F(TextFileDir, AFolderTheUserMayWriteInButNotListStillTakesTheFile)
+{
+    fs::permissions(dir(), static_cast<fs::perms>(0755));
+    fs::create_directory("drop");
+    writeFile("drop/vessaring.kvd", "old prices");
+    fs::permissions("drop/vessaring.kvd", static_cast<fs::perms>(0666));
+    fs::permissions("drop", static_cast<fs::perms>(0333));
+    const std::string error = filefaults::asOrdinaryUser(
+        [] { return std::to_string(writeError("drop/vessaring.kvd", "new prices")); });
+    fs::permissions("drop", static_cast<fs::perms>(0755));
+    EXPECT_EQ(error, "0");
+    EXPECT_EQ(readFile("drop/vessaring.kvd"), "new prices");
+    EXPECT_EQ(mode("drop/vessaring.kvd"), 0666);
+    EXPECT_EQ(entries("drop").size(), 1u);
+}
+
 TEST_F(TextFileDir, AWriteThatFailsPartwayLeavesTheOldFileWhole)
 {
     const std::string content(100000, 'n');
@@ -379,17 +397,19 @@ TEST_F(TextFileDir, KilledDuringASaveTheFileIsTheOldContentOrTheNew)
         std::string first;
         std::string second;
         std::function<void(bool)> save;  // true: the second content
+        bool priceList;                    // also read back as the program reads it
     };
     const std::string bigFirst(200000, 'a');
     const std::string bigSecond(50000, 'b');
     const Case cases[] = {
         {"the writer of whole files", bigFirst, bigSecond,
-         [&](bool second) { textfile::write(kName, second ? bigSecond : bigFirst); }},
+         [&](bool second) { textfile::write(kName, second ? bigSecond : bigFirst); }, false},
         {"saving the pricing", priceText(defaults), priceText(edited),
          [&](bool second) {
              std::ofstream out;
              pricefile::save(out, second ? edited : defaults);
-         }},
+         },
+         true},
     };
 
     const unsigned seed = std::random_device()();
@@ -400,11 +420,11 @@ TEST_F(TextFileDir, KilledDuringASaveTheFileIsTheOldContentOrTheNew)
         ASSERT_TRUE(textfile::write(kName, c.first)) << c.name;
         ::chmod(kName, 0640);
         // Kill within about three saves' time, so every step of a save gets hit.
-        const auto started = std::chrono::steady_clock::now();
+        const auto timed = std::chrono::steady_clock::now();
         for (int i = 0; i < 10; ++i)
             c.save(i % 2 == 1);
         c.save(false);
-        const auto oneSave = (std::chrono::steady_clock::now() - started) / 11;
+        const auto oneSave = (std::chrono::steady_clock::now() - timed) / 11;
         const long window =
             std::chrono::duration_cast<std::chrono::microseconds>(3 * oneSave).count() + 1;
         std::uniform_int_distribution<long> delay(0, window);
@@ -440,7 +460,7 @@ TEST_F(TextFileDir, KilledDuringASaveTheFileIsTheOldContentOrTheNew)
             ASSERT_EQ(mode(kName), 0640) << c.name << ", round " << round;
             const std::size_t temps = tempsOf(dir(), kName).size();
             ASSERT_LE(temps, 1u) << c.name << ", round " << round;
-            if (c.first.size() < 1000) {
+            if (c.priceList) {
                 // What the program reads back is the file, never a temporary one.
                 std::ifstream in;
                 std::ofstream out;
