@@ -1,8 +1,9 @@
 #include "core/pricefile.h"
 
 #include "core/numtext.h"
+#include "core/textfile.h"
 
-#include <cerrno>
+#include <sstream>
 #include <system_error>
 
 namespace pricefile {
@@ -127,9 +128,7 @@ std::array<std::string, kTokenCount> load(std::ifstream& in, std::ofstream& out)
     if (!in.is_open()) {
         if (out.is_open())
             out.close();
-        out.open(kFileName, std::ios::out | std::ios::trunc);
-        out << kDefaultPricing;
-        out.close();
+        textfile::write(kFileName, kDefaultPricing);
         in.open(kFileName, std::ios::in);
     }
     std::array<std::string, kTokenCount> cells = read(in);
@@ -139,27 +138,13 @@ std::array<std::string, kTokenCount> load(std::ifstream& in, std::ofstream& out)
 
 std::string save(std::ofstream& out, const std::array<std::string, kTokenCount>& cells)
 {
-    const std::string name = std::string("\"") + kFileName + "\"";
     if (out.is_open())
         out.close();
-    errno = 0;
-    out.open(kFileName, std::ios::out | std::ios::trunc);
-    if (!out.is_open())
-        return notSaved(name + " could not be opened for writing", errno);
-
-    errno = 0;
-    bool written = write(out, cells);
-    if (written)
-        written = !out.flush().fail();
-    if (!written) {
-        const int error = errno;
-        out.close();
-        return notSaved("writing " + name + " failed", error);
-    }
-    errno = 0;
-    out.close();
-    if (out.fail())
-        return notSaved("closing " + name + " failed", errno);
+    std::ostringstream content;
+    write(content, cells);
+    int error = 0;
+    if (!textfile::write(kFileName, content.str(), &error))
+        return notSaved(std::string("\"") + kFileName + "\" could not be written", error);
     return std::string();
 }
 

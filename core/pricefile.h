@@ -48,12 +48,13 @@ std::array<std::string, kTokenCount> read(std::istream& in);
 bool write(std::ostream& out, const std::array<std::string, kTokenCount>& cells);
 
 // Opens kFileName for reading through `in` (working directory); when that fails, writes
-// kDefaultPricing through `out` (create/truncate, nothing after it) and opens `in` again;
-// reads the 38 cells; closes. Never reports.
+// kDefaultPricing (nothing after it) through textfile::write and opens `in` again; reads the
+// 38 cells; closes. `out` is only closed. Never reports.
 std::array<std::string, kTokenCount> load(std::ifstream& in, std::ofstream& out);
 
-// Writes the cells to kFileName through `out`. Returns empty text on success; otherwise a
-// message for the user that says the pricing was not saved and why, naming the file.
+// Writes the cells to kFileName through textfile::write, so a failed save leaves the old file
+// whole; `out` is only closed. Returns empty text on success; otherwise a message for the
+// user that says the pricing was not saved and why, naming the file.
 std::string save(std::ofstream& out, const std::array<std::string, kTokenCount>& cells);
 
 }  // namespace pricefile

@@ -197,6 +197,54 @@ TEST(NumtextPatterns, LargestDoubleIsWrittenInFull)
     EXPECT_EQ(text.substr(text.size() - 3), ".00");
 }
 
+// Found by fuzzing: fifteen digits of the largest doubles round past the largest one, so
+// their general text reads back as an infinity. A little lower, the text reads back to itself.
+TEST(NumtextGeneral, FifteenDigitsOfTheLargestDoublesReadBackAsAnInfinity)
+{
+    for (double top : {std::numeric_limits<double>::max(), 1.7976931348623155e308}) {
+        EXPECT_EQ(numtext::general(top), "1.79769313486232e+308");
+        EXPECT_EQ(numtext::lenient(numtext::general(top)), kInf);
+    }
+    const double lower = 1.79769313486231e308;
+    EXPECT_EQ(numtext::general(numtext::lenient(numtext::general(lower))), "1.79769313486231e+308");
+}
+
+// Bad text from a file or the keyboard: the conversions read the longest number and no more.
+TEST(NumtextBadInput, ConversionsTakeTheLongestNumberOfAnyText)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* name;
+        std::string text;
+        double lenient;
+        std::int32_t whole;
+    } cases[] = {
+        {"empty text", "", 0, 0},
+        {"one digit", "7", 7, 7},
+        {"one byte that is no number", "-", 0, 0},
+        {"a NUL byte ends the number", std::string("12\0" "34", 5), 12, 12},
+        {"a NUL byte first", std::string("\0" "12", 3), 0, 0},
+        {"invalid UTF-8 first", "\xff" "12", 0, 0},
+        {"invalid UTF-8 after", "12.5\xc3", 12.5, 12},
+        {"1e400", "1e400", kInf, 1},
+        {"-1e400", "-1e400", -kInf, -1},
+        {"nan", "nan", 0, 0},
+        {"inf", "inf", 0, 0},
+        {"a 20-digit number", "12345678901234567890", 12345678901234567890.0, kMax},
+        {"a negative 20-digit number", "-12345678901234567890", -12345678901234567890.0, kMin},
+        {"a token of 100,000 digits", "1" + std::string(99999, '0'), kInf, kMax},
+        {"100,000 zeros before a digit", std::string(99999, '0') + "1", 1, 1},
+        {"a digit 100,000 places after the point", "0." + std::string(99998, '0') + "1", 0, 0},
+        {"an exponent of 100,000 digits", "1e" + std::string(99998, '9'), kInf, 1},
+        {"10 MB of digits", std::string(10 * 1024 * 1024, '9'), kInf, kMax},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numtext::lenient(c.text), c.lenient) << c.name;
+        EXPECT_EQ(numtext::whole(c.text), c.whole) << c.name;
+    }
+}
+
 // The desktop's locale is switched on at start-up; a comma locale must not change the texts.
 TEST(NumtextLocale, CommaLocaleChangesNothing)
 {

@@ -1,16 +1,22 @@
 #include "core/pricefile.h"
 
+#include "core/numtext.h"
+#include "tests/core/filefaults.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -490,6 +496,220 @@ TEST_F(PriceFileDir, SaveThatCannotWriteSaysSo)
     EXPECT_NE(message.find("not saved"), std::string::npos) << message;
     EXPECT_NE(message.find("vessaring.kvd"), std::string::npos) << message;
     EXPECT_FALSE(out_.is_open());
+    // A device takes no file in its place.
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(file()));
+}
+
+// The default list with some of its tokens replaced.
+std::string defaultWith(const std::vector<std::pair<int, std::string>>& replaced)
+{
+    std::vector<std::string> tokens = splitTokens(std::string(pricefile::kDefaultPricing));
+    for (const auto& [position, token] : replaced)
+        tokens[position] = token;
+    std::string text;
+    for (const auto& t : tokens)
+        text += t + " ";
+    return text;
+}
+
+Cells defaultCellsWith(const std::vector<std::pair<int, std::string>>& replaced)
+{
+    Cells cells = kDefaultCells;
+    for (const auto& [position, cell] : replaced)
+        cells[position] = cell;
+    return cells;
+}
+
+Cells allCells(const std::string& name, const std::string& value)
+{
+    Cells cells;
+    for (int p = 0; p < pricefile::kTokenCount; ++p)
+        cells[p] = isValuePosition(p) ? value : name;
+    return cells;
+}
+
+TEST_F(PriceFileDir, BadFilesLoadAsTheReadingRulesSayAndStayAsTheyWere)
+{
+    const std::string nul("ab\0cd", 5);
+    const struct {
+        const char* name;
+        std::string text;
+        Cells expected;
+    } cases[] = {
+        {"empty file", "", allCells("", ".00")},
+        {"one byte", "7", allCells("7", "7.00")},
+        {"10 MB after the list", std::string(pricefile::kDefaultPricing) + " " +
+             std::string(10 * 1024 * 1024, '9'),
+         kDefaultCells},
+        {"10 MB of separators before the list",
+         std::string(10 * 1024 * 1024, '\n') + std::string(pricefile::kDefaultPricing),
+         kDefaultCells},
+        {"one token of 100,000 characters", defaultWith({{0, std::string(100000, 'x')}}),
+         defaultCellsWith({{0, std::string(99, 'x')}})},
+        {"NUL bytes", defaultWith({{0, nul}, {4, std::string("1\0" "9", 3)}}),
+         defaultCellsWith({{0, nul}, {4, "1.00"}})},
+        {"invalid UTF-8", defaultWith({{0, "\xff\xfe"}, {4, "\xff" "1"}, {5, "2\xc3"}}),
+         defaultCellsWith({{0, "\xff\xfe"}, {4, ".00"}, {5, "2.00"}})},
+        {"numbers too large for a double", defaultWith({{4, "1e400"}, {5, "-1e400"}}),
+         defaultCellsWith({{4, "INF"}, {5, "-INF"}})},
+        {"words that are no numbers", defaultWith({{4, "nan"}, {5, "inf"}, {6, "-Infinity"}}),
+         defaultCellsWith({{4, ".00"}, {5, ".00"}, {6, ".00"}})},
+        // The double nearest to it, digit for digit.
+        {"a 20-digit number", defaultWith({{4, "12345678901234567890"}}),
+         defaultCellsWith({{4, "12345678901234567168.00"}})},
+    };
+    for (const auto& c : cases) {
+        writeFile(file(), c.text);
+        const Cells cells = pricefile::load(in_, out_);
+        for (int p = 0; p < pricefile::kTokenCount; ++p)
+            EXPECT_TRUE(cells[p] == c.expected[p]) << c.name << ", position " << p;
+        EXPECT_TRUE(readFile(file()) == c.text) << c.name;
+    }
+}
+
+TEST_F(PriceFileDir, AMissingWorkingFolderGivesEmptyNamesAndZeroValues)
+{
+    fs::create_directory("gone");
+    const fs::path here = fs::current_path();
+    fs::current_path("gone");
+    fs::remove(here / "gone");
+    const Cells cells = pricefile::load(in_, out_);
+    const std::string message = pricefile::save(out_, kDefaultCells);
+    fs::current_path(here);
+    EXPECT_EQ(cells, allCells("", ".00"));
+    EXPECT_NE(message.find("not saved"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::generic_category().message(ENOENT)), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_empty(here));
+}
+
+TEST_F(PriceFileDir, WhatAnotherUserMayNotWriteLoadsAsTheReadingRulesSay)
+{
+    fs::permissions(fs::current_path(), static_cast<fs::perms>(0755));
+    const std::string edited = defaultWith({{4, "16"}});
+    const struct {
+        const char* name;
+        int folderMode;
+        int fileMode;  // 0: no file
+        Cells expected;
+    } cases[] = {
+        {"a read-only file is read", 0777, 0444, defaultCellsWith({{4, "16.00"}})},
+        {"no file in a read-only folder: the default list cannot be written", 0555, 0,
+         allCells("", ".00")},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string folder = "case" + std::to_string(number++);
+        fs::create_directory(folder);
+        if (c.fileMode != 0) {
+            writeFile(folder + "/" + pricefile::kFileName, edited);
+            fs::permissions(folder + "/" + pricefile::kFileName,
+                            static_cast<fs::perms>(c.fileMode));
+        }
+        fs::permissions(folder, static_cast<fs::perms>(c.folderMode));
+        const std::string loaded = filefaults::asOrdinaryUser([&] {
+            fs::current_path(folder);
+            std::string joined;
+            for (const std::string& cell : pricefile::load(in_, out_))
+                joined += cell + "|";
+            return joined;
+        });
+        std::string expected;
+        for (const std::string& cell : c.expected)
+            expected += cell + "|";
+        EXPECT_EQ(loaded, expected) << c.name;
+        fs::permissions(folder, static_cast<fs::perms>(0755));
+        EXPECT_EQ(filefaults::entries(folder).size(), c.fileMode != 0 ? 1u : 0u) << c.name;
+        if (c.fileMode != 0) {
+            EXPECT_EQ(readFile(folder + "/" + pricefile::kFileName), edited) << c.name;
+        }
+    }
+}
+
+// Each failed save names the file and the reason, and leaves what was there as it was.
+TEST_F(PriceFileDir, ASaveThatFailsSaysWhyAndLeavesTheOldFileWhole)
+{
+    fs::permissions(fs::current_path(), static_cast<fs::perms>(0755));
+    const std::string old = defaultWith({{4, "16"}});
+    const struct {
+        const char* name;
+        int folderMode;
+        int fileMode;
+        bool ordinaryUser;
+        rlim_t sizeLimit;  // 0: none
+        int error;
+    } cases[] = {
+        {"a read-only file", 0777, 0444, true, 0, EACCES},
+        {"a read-only folder", 0555, 0644, true, 0, EACCES},
+        {"a write that fails partway", 0755, 0644, false, 100, EFBIG},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string folder = "case" + std::to_string(number++);
+        const std::string name = folder + "/" + pricefile::kFileName;
+        fs::create_directory(folder);
+        writeFile(name, old);
+        fs::permissions(name, static_cast<fs::perms>(c.fileMode));
+        fs::permissions(folder, static_cast<fs::perms>(c.folderMode));
+        const auto save = [&] {
+            fs::current_path(folder);
+            std::string message;
+            {
+                std::optional<filefaults::FileSizeLimit> limit;
+                if (c.sizeLimit != 0)
+                    limit.emplace(c.sizeLimit);
+                message = pricefile::save(out_, kDefaultCells);
+            }
+            fs::current_path("..");
+            return message;
+        };
+        const std::string message = c.ordinaryUser ? filefaults::asOrdinaryUser(save) : save();
+        EXPECT_NE(message.find("not saved"), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(pricefile::kFileName), std::string::npos) << c.name;
+        EXPECT_NE(message.find(std::generic_category().message(c.error)), std::string::npos)
+            << c.name << ": " << message;
+        fs::permissions(folder, static_cast<fs::perms>(0755));
+        EXPECT_TRUE(readFile(name) == old) << c.name;
+        EXPECT_EQ(filefaults::entries(folder).size(), 1u) << c.name;
+    }
+}
+
+TEST_F(PriceFileDir, SaveWritesThroughALinkAndKeepsTheFileMode)
+{
+    fs::create_directory("shared");
+    writeFile("shared/prices", defaultTokensUpTo(38));
+    fs::permissions("shared/prices", static_cast<fs::perms>(0664));
+    fs::create_symlink("shared/prices", file());
+    Cells cells = kDefaultCells;
+    cells[4] = "16";
+    ASSERT_EQ(pricefile::save(out_, cells), "");
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(filefaults::mode("shared/prices"), 0664);
+    EXPECT_EQ(pricefile::load(in_, out_)[4], "16.00");
+}
+
+// Found by fuzzing load, save and load again: two kinds of value the file cannot carry. An
+// infinity shows as "INF", which is no number when read back; and the two-decimal text of
+// 1e97 or more is longer than a token, so saving cuts it.
+TEST_F(PriceFileDir, ValuesTooLargeForTheFileChangeOnTheWayBack)
+{
+    writeFile(file(), defaultWith({{4, "1e400"}, {5, "1e100"}, {6, "-1e400"}}));
+    const Cells first = pricefile::load(in_, out_);
+    EXPECT_EQ(first[4], "INF");
+    EXPECT_EQ(first[5], numtext::hashDot00(1e100));
+    EXPECT_EQ(first[5].size(), 104u);
+    EXPECT_EQ(first[6], "-INF");
+
+    ASSERT_EQ(pricefile::save(out_, first), "");
+    const Cells second = pricefile::load(in_, out_);
+    EXPECT_EQ(second[4], ".00");
+    EXPECT_EQ(second[5], numtext::hashDot00(1e98));
+    EXPECT_EQ(second[6], ".00");
+    for (int p = 0; p < pricefile::kTokenCount; ++p) {
+        if (p < 4 || p > 6) {
+            EXPECT_EQ(second[p], first[p]) << "position " << p;
+        }
+    }
 }
 
 }  // namespace
