@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTabBar>
 #include <QWindow>
 
 #include "tests/windows/windowfixture.h"
@@ -346,4 +347,15 @@ TEST_F(DocumentWindow, InputsCarryTheirNamesForScreenReaders) {
         EXPECT_EQ(control->Widget()->accessibleName().toStdString(), name) << control->Name();
         EXPECT_EQ(control->Widget()->objectName().toStdString(), control->Name());
     }
+}
+
+TEST_F(DocumentWindow, SwitchingPagesLeavesTheHintsCaptionAlone) {
+    openFromQuote();
+    auto* tabs = invoiceform->PageControl1->Widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    ASSERT_EQ(invoiceform->PageControl1->ActivePage(), invoiceform->TabSheet1);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    EXPECT_EQ(invoiceform->helppanel->Caption(), "Status Bar - Used for DHelp");
+    EXPECT_FALSE(invoiceform->finishpriceedit->Focused());
 }
