@@ -374,6 +374,13 @@ TEST_F(DocFiles, ReadsTheTaxRate)
         {"an empty file keeps the rate typed before", "", "6", "6.00"},
         // The rate is held in single precision: 1.145 is just below it as a single.
         {"held in single precision", "1.145", "", "1.14"},
+        // A number no single holds fails to read, as a stream's read of one does.
+        {"a number too large keeps the rate typed before", "1e400", "8.25", "8.25"},
+        {"and so does one too large for a single only", "-1e39", "8.25", "8.25"},
+        {"a number above the largest single that rounds to it", "3.4028235e38", "",
+         "340282346638528859811704183484516925440.00"},
+        {"a number that rounds past it", "3.4028236e38", "8.25", "8.25"},
+        {"a typed rate too large for a single counts as 0", "abc", "1e39", ".00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,7 +408,11 @@ TEST_F(DocFiles, TaxRateRoundTrip)
         {"-2", "-2", "-2.00"},
         {"12.3456789", "12.3457", "12.35"},
         {"1234567", "1.23457e+06", "1234570.00"},
+        // Six digits are all the file keeps: after one print the shown rate stays.
+        {"1234570.00", "1.23457e+06", "1234570.00"},
         {"0.00001", "1e-05", ".00"},
+        {"1e400", "0", ".00"},
+        {"-1e39", "0", ".00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
