@@ -169,6 +169,16 @@ TEST_F(DocFiles, CompanyRoundTrip)
     EXPECT_EQ(again.copies, 2);
 }
 
+TEST_F(DocFiles, CompanyFileSavedAsReadGivesASpaceForEachLineItLacked)
+{
+    writeFile(docsettings::kCompanyFile, "Acme_Glass 555-1234");
+    ASSERT_TRUE(docsettings::writeCompany(docsettings::readCompany()));
+    EXPECT_EQ(readFile(docsettings::kCompanyFile), "Acme_Glass 555-1234 _ _ _ -1");
+    const docsettings::Company back = docsettings::readCompany();
+    EXPECT_EQ(back.lines, (Five{"Acme Glass", "555-1234", " ", " ", " "}));
+    EXPECT_EQ(back.copies, -1);
+}
+
 TEST_F(DocFiles, CompanyLinesAreCutAtTheLimit)
 {
     const std::string e = "\xC3\xA9";
@@ -322,6 +332,12 @@ TEST_F(DocFiles, WholeMessageRoundTrip)
          {"1", "2", "3", "4", "5"}},
         {"a line of spaces stays one token", "a b\n  \nc", "a_b\n__\nc", {"a b", "  ", "c", "", ""}},
         {"cut at 999 characters", repeat("x", 1200), repeat("x", 999), {repeat("x", 251)}},
+        {"five long lines keep the first three and the start of the fourth",
+         repeat("a", 250) + "\n" + repeat("b", 250) + "\n" + repeat("c", 250) + "\n"
+             + repeat("d", 250) + "\n" + repeat("e", 250) + "\n",
+         repeat("a", 250) + "\n" + repeat("b", 250) + "\n" + repeat("c", 250) + "\n"
+             + repeat("d", 246),
+         {repeat("a", 250), repeat("b", 250), repeat("c", 250), repeat("d", 246), ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
