@@ -4,9 +4,11 @@
 #include "core/textfile.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace docsettings {
@@ -86,6 +88,25 @@ bool beginsWithNumber(std::string_view token)
     if (pos < token.size() && isDigit(token[pos]))
         return true;
     return pos + 1 < token.size() && token[pos] == '.' && isDigit(token[pos + 1]);
+}
+
+// The rate as a single, or nothing when no single holds it: a number that rounds past the
+// largest single, as a stream's read of one fails on it.
+std::optional<float> single(double value)
+{
+    // Halfway between the largest single and the next power of two: from here on a value
+    // rounds to an infinity.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (!(std::fabs(value) < kOverflow))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// The rate a text gives, as the lenient conversion reads it; a rate no single holds counts as
+// 0, as a text that holds no number does.
+float rateOf(const std::string& text)
+{
+    return single(numtext::lenient(text)).value_or(0.0F);
 }
 
 std::string decimal(long long value)
@@ -263,21 +284,23 @@ std::string readTaxRate(const std::string& currentText)
     std::ifstream in;
     if (!openForReading(in, kTaxFile))
         return "0";
-    // A file without a number keeps the rate the edit holds.
-    auto rate = static_cast<float>(numtext::lenient(currentText));
+    // A file without a number keeps the rate the edit holds; so does a number too large for
+    // a single, whose read fails.
+    float rate = rateOf(currentText);
     std::string token;
-    if (readToken(in, token, kNumberLimit) && beginsWithNumber(token))
-        rate = static_cast<float>(numtext::lenient(token));
+    if (readToken(in, token, kNumberLimit) && beginsWithNumber(token)) {
+        if (const std::optional<float> read = single(numtext::lenient(token)))
+            rate = *read;
+    }
     return numtext::hashDot00(rate);
 }
 
 bool writeTaxRate(const std::string& rateText)
 {
-    const auto rate = static_cast<float>(numtext::lenient(rateText));
     // A stream's default format: like %g, up to 6 significant digits.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, rate, std::chars_format::general, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rateOf(rateText),
+                                      std::chars_format::general, 6);
     return textfile::write(kTaxFile, std::string(buffer, result.ptr));
 }
 

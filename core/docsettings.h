@@ -74,9 +74,11 @@ bool writeWholeMessage(const std::string& memoText);
 bool writeMessageLines(const std::array<std::string, kMessageLines>& lines);
 
 // "tax.rte": the text the rate edit shows. A missing file gives "0"; otherwise the file's
-// number, or the rate in `currentText` when the file holds none, in "#.00".
+// number, or the rate in `currentText` when the file holds none, in "#.00". A number too
+// large for a single is no number; a rate in `currentText` too large for one counts as 0.
 std::string readTaxRate(const std::string& currentText);
-// The typed rate's leading number in single precision, with up to 6 significant digits.
+// The typed rate's leading number in single precision, with up to 6 significant digits; a
+// number too large for a single is written as 0.
 bool writeTaxRate(const std::string& rateText);
 
 // "hnt.kvd": present while the hints panel is switched off.

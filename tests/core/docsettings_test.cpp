@@ -169,6 +169,16 @@ TEST_F(DocFiles, CompanyRoundTrip)
     EXPECT_EQ(again.copies, 2);
 }
 
+TEST_F(DocFiles, CompanyFileSavedAsReadGivesASpaceForEachLineItLacked)
+{
+    writeFile(docsettings::kCompanyFile, "Acme_Glass 555-1234");
+    ASSERT_TRUE(docsettings::writeCompany(docsettings::readCompany()));
+    EXPECT_EQ(readFile(docsettings::kCompanyFile), "Acme_Glass 555-1234 _ _ _ -1");
+    const docsettings::Company back = docsettings::readCompany();
+    EXPECT_EQ(back.lines, (Five{"Acme Glass", "555-1234", " ", " ", " "}));
+    EXPECT_EQ(back.copies, -1);
+}
+
 TEST_F(DocFiles, CompanyLinesAreCutAtTheLimit)
 {
     const std::string e = "\xC3\xA9";
@@ -322,6 +332,12 @@ TEST_F(DocFiles, WholeMessageRoundTrip)
          {"1", "2", "3", "4", "5"}},
         {"a line of spaces stays one token", "a b\n  \nc", "a_b\n__\nc", {"a b", "  ", "c", "", ""}},
         {"cut at 999 characters", repeat("x", 1200), repeat("x", 999), {repeat("x", 251)}},
+        {"five long lines keep the first three and the start of the fourth",
+         repeat("a", 250) + "\n" + repeat("b", 250) + "\n" + repeat("c", 250) + "\n"
+             + repeat("d", 250) + "\n" + repeat("e", 250) + "\n",
+         repeat("a", 250) + "\n" + repeat("b", 250) + "\n" + repeat("c", 250) + "\n"
+             + repeat("d", 246),
+         {repeat("a", 250), repeat("b", 250), repeat("c", 250), repeat("d", 246), ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +390,13 @@ TEST_F(DocFiles, ReadsTheTaxRate)
         {"an empty file keeps the rate typed before", "", "6", "6.00"},
         // The rate is held in single precision: 1.145 is just below it as a single.
         {"held in single precision", "1.145", "", "1.14"},
+        // A number no single holds fails to read, as a stream's read of one does.
+        {"a number too large keeps the rate typed before", "1e400", "8.25", "8.25"},
+        {"and so does one too large for a single only", "-1e39", "8.25", "8.25"},
+        {"a number above the largest single that rounds to it", "3.4028235e38", "",
+         "340282346638528859811704183484516925440.00"},
+        {"a number that rounds past it", "3.4028236e38", "8.25", "8.25"},
+        {"a typed rate too large for a single counts as 0", "abc", "1e39", ".00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,7 +424,11 @@ TEST_F(DocFiles, TaxRateRoundTrip)
         {"-2", "-2", "-2.00"},
         {"12.3456789", "12.3457", "12.35"},
         {"1234567", "1.23457e+06", "1234570.00"},
+        // Six digits are all the file keeps: after one print the shown rate stays.
+        {"1234570.00", "1.23457e+06", "1234570.00"},
         {"0.00001", "1e-05", ".00"},
+        {"1e400", "0", ".00"},
+        {"-1e39", "0", ".00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -6,32 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using filefaults::CaseFolder;
 using filefaults::entries;
 using filefaults::mode;
 using filefaults::readFile;
+using filefaults::tempsOf;
 using filefaults::writeFile;
 using TextFileDir = filefaults::WorkingDir;
 
@@ -43,33 +40,6 @@ int writeError(const std::string& name, std::string_view content)
     int error = -1;
     return textfile::write(name, content, &error) ? 0 : error;
 }
-
-// The temporary files of writers of `name` found in `folder`.
-std::vector<std::string> tempsOf(const fs::path& folder, const std::string& name)
-{
-    std::vector<std::string> temps;
-    for (const std::string& entry : entries(folder)) {
-        if (entry.rfind("." + name + ".", 0) == 0)
-            temps.push_back(entry);
-    }
-    return temps;
-}
-
-// Runs each case of a table in a folder of its own, made the working directory meanwhile.
-class CaseFolder {
-public:
-    explicit CaseFolder(const std::string& name) : previous_(fs::current_path())
-    {
-        fs::create_directory(name);
-        fs::current_path(name);
-    }
-    ~CaseFolder() { fs::current_path(previous_); }
-    CaseFolder(const CaseFolder&) = delete;
-    CaseFolder& operator=(const CaseFolder&) = delete;
-
-private:
-    fs::path previous_;
-};
 
 TEST_F(TextFileDir, ANewFileGetsTheModeThatOpeningForWritingWouldGiveIt)
 {
@@ -373,9 +343,6 @@ TEST_F(TextFileDir, TheNextWriteRemovesOnlyTheTempFilesOfKilledWriters)
     EXPECT_EQ(entries(dir()), expected);
 }
 
-// A child saves in a loop, alternating two contents, and is killed at a random moment; the
-// file must then hold one of the two whole, and at most the killed writer's temporary file
-// may lie beside it.
 TEST_F(TextFileDir, KilledDuringASaveTheFileIsTheOldContentOrTheNew)
 {
     using Cells = std::array<std::string, pricefile::kTokenCount>;
@@ -392,90 +359,30 @@ TEST_F(TextFileDir, KilledDuringASaveTheFileIsTheOldContentOrTheNew)
         return out.str();
     };
 
-    struct Case {
-        const char* name;
-        std::string first;
-        std::string second;
-        std::function<void(bool)> save;  // true: the second content
-        bool priceList;                    // also read back as the program reads it
-    };
     const std::string bigFirst(200000, 'a');
     const std::string bigSecond(50000, 'b');
-    const Case cases[] = {
-        {"the writer of whole files", bigFirst, bigSecond,
-         [&](bool second) { textfile::write(kName, second ? bigSecond : bigFirst); }, false},
-        {"saving the pricing", priceText(defaults), priceText(edited),
+    const filefaults::KilledSave cases[] = {
+        {"the writer of whole files", kName, bigFirst, bigSecond,
+         [&](bool second) { textfile::write(kName, second ? bigSecond : bigFirst); }, nullptr},
+        {"saving the pricing", kName, priceText(defaults), priceText(edited),
          [&](bool second) {
              std::ofstream out;
              pricefile::save(out, second ? edited : defaults);
          },
-         true},
+         [&] {
+             std::ifstream in;
+             std::ofstream out;
+             const Cells loaded = pricefile::load(in, out);
+             return loaded == defaults || loaded == edited;
+         }},
     };
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    constexpr int kRounds = 200;
-    for (const Case& c : cases) {
-        ASSERT_TRUE(textfile::write(kName, c.first)) << c.name;
-        ::chmod(kName, 0640);
-        // Kill within about three saves' time, so every step of a save gets hit.
-        const auto timed = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i)
-            c.save(i % 2 == 1);
-        c.save(false);
-        const auto oneSave = (std::chrono::steady_clock::now() - timed) / 11;
-        const long window =
-            std::chrono::duration_cast<std::chrono::microseconds>(3 * oneSave).count() + 1;
-        std::uniform_int_distribution<long> delay(0, window);
-
-        int killedMidway = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            int ready[2];
-            ASSERT_EQ(::pipe(ready), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(ready[0]);
-                for (unsigned n = 0;; ++n) {
-                    c.save(n % 2 == 0);
-                    if (n == 0 && ::write(ready[1], "r", 1) != 1)
-                        ::_exit(1);
-                }
-            }
-            ::close(ready[1]);
-            char signal = 0;
-            const bool started = ::read(ready[0], &signal, 1) == 1;
-            ::close(ready[0]);
-            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-            ::kill(child, SIGKILL);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(started) << c.name << ": the saving child did not start";
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.name;
-
-            const std::string now = readFile(kName);
-            ASSERT_TRUE(now == c.first || now == c.second)
-                << c.name << ", round " << round << ": " << now.size() << " bytes";
-            ASSERT_EQ(mode(kName), 0640) << c.name << ", round " << round;
-            const std::size_t temps = tempsOf(dir(), kName).size();
-            ASSERT_LE(temps, 1u) << c.name << ", round " << round;
-            if (c.priceList) {
-                // What the program reads back is the file, never a temporary one.
-                std::ifstream in;
-                std::ofstream out;
-                const Cells loaded = pricefile::load(in, out);
-                ASSERT_TRUE(loaded == defaults || loaded == edited)
-                    << c.name << ", round " << round;
-            }
-            killedMidway += temps == 1 ? 1 : 0;
-        }
-        // The next save clears what the last killed writer left.
-        c.save(false);
-        EXPECT_TRUE(tempsOf(dir(), kName).empty()) << c.name;
-        EXPECT_EQ(entries(dir()), std::vector<std::string>{kName});
-        std::cout << c.name << ": " << killedMidway << " of " << kRounds
-                  << " kills left a temporary file\n";
+    for (const auto& c : cases) {
+        filefaults::expectOldOrNewWhenKilled(c, random, 200);
+        EXPECT_EQ(entries(dir()), std::vector<std::string>{kName}) << c.name;
     }
 }
 
