@@ -965,9 +965,20 @@ TEST_F(Layer, BitButtonKinds) {
     ok->SetKind(bkOK);
     EXPECT_EQ(all->Caption(), "All");
     EXPECT_EQ(ok->Caption(), "OK");
-    EXPECT_FALSE(static_cast<QPushButton*>(all->Widget())->icon().isNull());
     EXPECT_EQ(form->DefaultButton(), ok);
     EXPECT_EQ(form->CancelButton(), nullptr);
+
+    // The glyph shows on the painted button, and the custom kind takes it away again.
+    for (TBitBtn* button : {all, ok}) {
+        button->SetBounds(10, 10, 75, 25);
+        auto* push = static_cast<QPushButton*>(button->Widget());
+        const QImage withGlyph = push->grab().toImage();
+        EXPECT_FALSE(push->icon().isNull()) << button->Caption();
+        button->SetKind(bkCustom);
+        EXPECT_EQ(button->Caption(), button == all ? "All" : "OK") << "the custom kind keeps the caption";
+        EXPECT_NE(push->grab().toImage(), withGlyph) << button->Caption();
+        EXPECT_TRUE(push->icon().isNull()) << button->Caption();
+    }
 }
 
 TEST_F(Layer, ShowRunsOnShowOnlyWhenTheFormWasHidden) {
