@@ -172,6 +172,7 @@ void realign(TWinControl* container) {
     for (TAlign align : order) {
         for (TControl* child : container->Controls()) {
             if (child->impl()->align != align || !child->Visible()) continue;
+            if (child->impl()->settle) child->impl()->settle();
             QWidget* w = child->Widget();
             switch (align) {
             case alTop:
@@ -244,6 +245,9 @@ bool TControl::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FontChange:
         if (watched == widget && adjustSize) adjustSize();
+        return false;
+    case QEvent::Show:
+        if (watched == widget && settle) settle();
         return false;
     default:
         return false;
@@ -361,10 +365,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (impl_->adjustSize) impl_->adjustSize();
 }
 
-int TControl::Left() const { return Widget()->x(); }
-int TControl::Top() const { return Widget()->y(); }
-int TControl::Width() const { return Widget()->width(); }
-int TControl::Height() const { return Widget()->height(); }
+const QWidget* TControl::settled() const {
+    if (impl_->settle) impl_->settle();
+    return Widget();
+}
+
+int TControl::Left() const { return settled()->x(); }
+int TControl::Top() const { return settled()->y(); }
+int TControl::Width() const { return settled()->width(); }
+int TControl::Height() const { return settled()->height(); }
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
 void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }

@@ -93,6 +93,9 @@ protected:
     TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
 
 private:
+    // The widget, once the work put off while the control is not shown is done.
+    const QWidget* settled() const;
+
     std::unique_ptr<Impl> impl_;
     bool showHint_ = true;
     TWinControl* parent_;

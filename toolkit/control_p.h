@@ -47,6 +47,9 @@ struct TControl::Impl : public QObject {
     bool parentFont = true;
     // Runs after a change of bounds or text (labels that size themselves).
     std::function<void()> adjustSize;
+    // Finishes work put off while the control is not shown (a label's size): runs when it is
+    // shown and before its bounds are read.
+    std::function<void()> settle;
 
 private:
     bool mouseEvent(QWidget* target, QMouseEvent* event);

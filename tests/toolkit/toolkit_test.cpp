@@ -322,6 +322,76 @@ TEST_F(Layer, LabelSizesItselfToItsText) {
     EXPECT_GE(wrapped->Height(), 2 * metrics.lineSpacing() - metrics.leading());
 }
 
+// A label on a page not yet shown measures its text when the page is shown; it must come out
+// where and as large as the same label on a page already shown, whatever was changed first.
+TEST_F(Layer, ALabelSizedWhileHiddenMatchesOneSizedWhileShown) {
+    TFont large;
+    large.Height = 21;
+    const struct {
+        const char* behaviour;
+        std::function<void(TLabel*)> steps;
+    } cases[] = {
+        {"caption, then a larger font",
+         [&](TLabel* l) {
+             l->SetBounds(30, 10, 5, 5);
+             l->SetCaption("Kneewall Up");
+             l->SetFont(large);
+         }},
+        {"right-justified, then a longer caption",
+         [](TLabel* l) {
+             l->SetAlignment(taRightJustify);
+             l->SetBounds(100, 10, 50, 20);
+             l->SetCaption("Price");
+             l->SetCaption("Address and Information");
+         }},
+        {"a caption, then right-justified",
+         [](TLabel* l) {
+             l->SetBounds(100, 10, 50, 20);
+             l->SetCaption("Price");
+             l->SetAlignment(taRightJustify);
+             l->SetCaption("Total Price $");
+         }},
+        {"a caption, then wrapped at its width",
+         [](TLabel* l) {
+             l->SetBounds(10, 50, 60, 5);
+             l->SetCaption("Address");
+             l->SetWordWrap(true);
+             l->SetCaption("Address and Information");
+         }},
+        {"a caption, then no more sizing",
+         [](TLabel* l) {
+             l->SetCaption("Finish");
+             l->SetAutoSize(false);
+             l->SetCaption("Finish and Details");
+         }},
+        {"moved by its left edge after a caption",
+         [](TLabel* l) {
+             l->SetCaption("Estimate #");
+             l->SetLeft(40);
+             l->SetTop(12);
+         }},
+    };
+    TForm* form = makeForm(400, 300);
+    auto* pages = new TPageControl(form, form);
+    pages->SetBounds(0, 0, 400, 300);
+    auto* shownPage = new TTabSheet(form, pages, "Shown");
+    auto* laterPage = new TTabSheet(form, pages, "Later");
+    pages->SetActivePage(shownPage);
+    showActive(form);
+    std::vector<std::pair<TLabel*, TLabel*>> labels;
+    for (const auto& c : cases) {
+        labels.emplace_back(new TLabel(form, shownPage), new TLabel(form, laterPage));
+        c.steps(labels.back().first);
+        c.steps(labels.back().second);
+    }
+    pages->SetActivePage(laterPage);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto [shown, later] = labels[i];
+        EXPECT_EQ(later->Widget()->geometry(), shown->Widget()->geometry()) << cases[i].behaviour;
+        EXPECT_EQ(later->Width(), shown->Width()) << cases[i].behaviour;
+    }
+}
+
 class FocusMoves : public Layer {
 protected:
     void SetUp() override {
