@@ -428,11 +428,18 @@ void inheritFont(TWinControl* container, const TFont& font) {
 }
 }  // namespace
 
+// A control on a form not shown yet gets its Qt font when the form is shown: giving a widget
+// its font makes Qt resolve the font and lay out the widget's text again, which a window not
+// opened yet need not wait for at start-up. A form's own font is set at once; it comes before
+// its controls.
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     impl_->parentFont = false;
     QWidget* widget = Widget();
-    widget->setFont(qtFont(font));
+    if (parent_ && !Root()->IsShown())
+        impl_->fontPending = true;
+    else
+        applyFont();
     QPalette palette = widget->palette();
     const QColor text = qtColor(font.Color == clDefault ? clWindowText : font.Color);
     // The disabled group keeps the style's greyed text, so a disabled control looks disabled.
@@ -442,6 +449,22 @@ void TControl::SetFont(const TFont& font) {
     widget->setPalette(palette);
     if (auto* container = dynamic_cast<TWinControl*>(this)) inheritFont(container, font);
     if (impl_->adjustSize) impl_->adjustSize();
+}
+
+void TControl::applyFont() {
+    impl_->fontPending = false;
+    Widget()->setFont(qtFont(font_));
+}
+
+void TControl::settleFonts() {
+    if (impl_->fontPending) applyFont();
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : container->Controls()) child->settleFonts();
+}
+
+void TControl::settleOwnFont() const {
+    if (parent_) parent_->settleOwnFont();
+    if (impl_->fontPending) const_cast<TControl*>(this)->applyFont();
 }
 
 void TControl::SetHint(const std::string& hint) {

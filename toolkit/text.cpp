@@ -52,6 +52,7 @@ void TLabel::settle() {
 }
 
 void TLabel::measure() {
+    settleOwnFont();
     auto* label = static_cast<QLabel*>(Widget());
     const QFontMetrics metrics(label->font());
     QSize size;
@@ -242,9 +243,13 @@ std::vector<QString> displayedLines(QPlainTextEdit* memo) {
 
 }  // namespace
 
-int TMemo::LineCount() const { return int(displayedLines(static_cast<QPlainTextEdit*>(Widget())).size()); }
+int TMemo::LineCount() const {
+    settleOwnFont();
+    return int(displayedLines(static_cast<QPlainTextEdit*>(Widget())).size());
+}
 
 std::string TMemo::Line(int index) const {
+    settleOwnFont();
     const auto lines = displayedLines(static_cast<QPlainTextEdit*>(Widget()));
     if (index < 0 || index >= int(lines.size())) return {};
     return ss(lines[std::size_t(index)]);
