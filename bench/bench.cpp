@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -27,6 +28,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -266,7 +268,7 @@ int workChild(int argc, char** argv, int quotes, int pages) {
 // ---- the parent ----
 
 struct Options {
-    int runs = 15;
+    int runs = 20;
     int quotes = 10000;
     int pages = 100;
 };
@@ -337,6 +339,9 @@ int parent(const Options& options) {
         // Interleaved, each going first every other run.
         for (int turn = 0; turn < 2; ++turn) {
             const bool bare = (run + turn) % 2 == 0;
+            // A start right after another one's exit waits on the display server still
+            // cleaning up after it; a user's start finds it at rest.
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             const Report r = runChild({"--child", bare ? "bare" : "main"}, folder.Path());
             (bare ? bareStart : mainStart).push_back(r.at("startup_ms"));
             (bare ? bareMemory : mainMemory).push_back(mib(long(r.at("rss_kib"))));
