@@ -77,7 +77,10 @@ void TRadioButton::SetChecked(bool checked) {
 }
 
 TButton::TButton(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QPushButton(qtParent(parent))) {
+    : TButton(owner, parent, new QPushButton(qtParent(parent))) {}
+
+TButton::TButton(TComponent* owner, TWinControl* parent, QWidget* widget)
+    : TWinControl(owner, parent, widget) {
     auto* button = static_cast<QPushButton*>(Widget());
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, impl(), [this] { Click(); });
@@ -95,29 +98,68 @@ void TButton::SetCancel(bool isCancel) { cancel_ = isCancel; }
 
 void TButton::Click() { Fire(OnClick); }
 
-TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TButton(owner, parent) {}
+namespace {
+// The glyph is looked up when the button is first painted: the first standard icon loads the
+// icon theme and image plugins, which a button never seen (one outside the client area, say)
+// need not wait for at start-up.
+class BitButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    void SetGlyph(TBitBtnKind kind) {
+        kind_ = kind;
+        pending_ = kind != bkCustom;
+        if (!pending_) setIcon(QIcon());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pending_) {
+            pending_ = false;
+            setIcon(glyph());
+        }
+        QPushButton::paintEvent(event);
+    }
+
+private:
+    QIcon glyph() const {
+        QStyle* look = style();
+        switch (kind_) {
+        case bkOK: return look->standardIcon(QStyle::SP_DialogOkButton);
+        case bkCancel: return look->standardIcon(QStyle::SP_DialogCancelButton);
+        case bkAll: {
+            const QIcon all = look->standardIcon(QStyle::SP_DialogYesToAllButton);
+            return all.isNull() ? look->standardIcon(QStyle::SP_DialogApplyButton) : all;
+        }
+        case bkCustom: break;
+        }
+        return QIcon();
+    }
+
+    TBitBtnKind kind_ = bkCustom;
+    bool pending_ = false;
+};
+}  // namespace
+
+TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent)
+    : TButton(owner, parent, new BitButtonWidget(qtParent(parent))) {}
 
 void TBitBtn::SetKind(TBitBtnKind kind) {
-    auto* button = static_cast<QPushButton*>(Widget());
-    QStyle* style = button->style();
+    static_cast<BitButtonWidget*>(Widget())->SetGlyph(kind);
     switch (kind) {
     case bkOK:
         SetCaption("OK");
-        button->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
         SetDefault(true);
         break;
     case bkCancel:
         SetCaption("Cancel");
-        button->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
         SetCancel(true);
         break;
     case bkAll:
         SetCaption("All");
-        button->setIcon(style->standardIcon(QStyle::SP_DialogYesToAllButton));
-        if (button->icon().isNull()) button->setIcon(style->standardIcon(QStyle::SP_DialogApplyButton));
         break;
     case bkCustom:
-        button->setIcon(QIcon());
         break;
     }
 }

@@ -38,6 +38,10 @@ public:
     // As a user's click: runs OnClick.
     void Click();
 
+protected:
+    // A button on a push-button widget of its own.
+    TButton(TComponent* owner, TWinControl* parent, QWidget* button);
+
 private:
     bool default_ = false;
     bool cancel_ = false;
@@ -47,6 +51,7 @@ enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkAll };
 class TBitBtn : public TButton {
 public:
     TBitBtn(TComponent* owner, TWinControl* parent);
-    // bkCancel also makes it the cancel button; the kind gives a standard glyph.
+    // bkCancel also makes it the cancel button; the kind gives a standard glyph, looked up
+    // when the button is first painted.
     void SetKind(TBitBtnKind kind);
 };

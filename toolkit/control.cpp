@@ -172,6 +172,7 @@ void realign(TWinControl* container) {
     for (TAlign align : order) {
         for (TControl* child : container->Controls()) {
             if (child->impl()->align != align || !child->Visible()) continue;
+            if (child->impl()->settle) child->impl()->settle();
             QWidget* w = child->Widget();
             switch (align) {
             case alTop:
@@ -244,6 +245,9 @@ bool TControl::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FontChange:
         if (watched == widget && adjustSize) adjustSize();
+        return false;
+    case QEvent::Show:
+        if (watched == widget && settle) settle();
         return false;
     default:
         return false;
@@ -361,10 +365,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (impl_->adjustSize) impl_->adjustSize();
 }
 
-int TControl::Left() const { return Widget()->x(); }
-int TControl::Top() const { return Widget()->y(); }
-int TControl::Width() const { return Widget()->width(); }
-int TControl::Height() const { return Widget()->height(); }
+const QWidget* TControl::settled() const {
+    if (impl_->settle) impl_->settle();
+    return Widget();
+}
+
+int TControl::Left() const { return settled()->x(); }
+int TControl::Top() const { return settled()->y(); }
+int TControl::Width() const { return settled()->width(); }
+int TControl::Height() const { return settled()->height(); }
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
 void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
@@ -419,11 +428,18 @@ void inheritFont(TWinControl* container, const TFont& font) {
 }
 }  // namespace
 
+// A control on a form not shown yet gets its Qt font when the form is shown: giving a widget
+// its font makes Qt resolve the font and lay out the widget's text again, which a window not
+// opened yet need not wait for at start-up. A form's own font is set at once; it comes before
+// its controls.
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     impl_->parentFont = false;
     QWidget* widget = Widget();
-    widget->setFont(qtFont(font));
+    if (parent_ && !Root()->IsShown())
+        impl_->fontPending = true;
+    else
+        applyFont();
     QPalette palette = widget->palette();
     const QColor text = qtColor(font.Color == clDefault ? clWindowText : font.Color);
     // The disabled group keeps the style's greyed text, so a disabled control looks disabled.
@@ -433,6 +449,22 @@ void TControl::SetFont(const TFont& font) {
     widget->setPalette(palette);
     if (auto* container = dynamic_cast<TWinControl*>(this)) inheritFont(container, font);
     if (impl_->adjustSize) impl_->adjustSize();
+}
+
+void TControl::applyFont() {
+    impl_->fontPending = false;
+    Widget()->setFont(qtFont(font_));
+}
+
+void TControl::settleFonts() {
+    if (impl_->fontPending) applyFont();
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : container->Controls()) child->settleFonts();
+}
+
+void TControl::settleOwnFont() const {
+    if (parent_) parent_->settleOwnFont();
+    if (impl_->fontPending) const_cast<TControl*>(this)->applyFont();
 }
 
 void TControl::SetHint(const std::string& hint) {

@@ -92,7 +92,18 @@ public:
 protected:
     TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
 
+    // Gives this control and the controls on it the Qt fonts put off while their form was not
+    // shown; the form does it when it is shown.
+    void settleFonts();
+    // Gives this control, and the containers it lies on, the Qt fonts put off so far: for
+    // what reads the widget's font before the form is shown.
+    void settleOwnFont() const;
+
 private:
+    // The widget, once the work put off while the control is not shown is done.
+    const QWidget* settled() const;
+    void applyFont();
+
     std::unique_ptr<Impl> impl_;
     bool showHint_ = true;
     TWinControl* parent_;

@@ -45,8 +45,12 @@ struct TControl::Impl : public QObject {
     TAlign align = alNone;
     bool transparent = false;  // a colour set paints no background
     bool parentFont = true;
+    bool fontPending = false;  // the font is set, the widget gets it when the form is shown
     // Runs after a change of bounds or text (labels that size themselves).
     std::function<void()> adjustSize;
+    // Finishes work put off while the control is not shown (a label's size): runs when it is
+    // shown and before its bounds are read.
+    std::function<void()> settle;
 
 private:
     bool mouseEvent(QWidget* target, QMouseEvent* event);

@@ -199,6 +199,7 @@ void TForm::Show() {
         return;
     }
     shown_ = true;
+    settleFonts();
     Fire(OnShow);
     if (!shown_) return;
     toolkit::updateTabChain(this);

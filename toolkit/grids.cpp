@@ -383,6 +383,9 @@ GridState::GridState(TStringGrid* grid, GridView* gridView) : owner(grid), view(
     view->setCornerButtonEnabled(false);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->viewport()->setAutoFillBackground(false);
+    // The view fills all of its viewport before it draws the cells, so nothing behind it needs
+    // painting first.
+    view->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     updateViewSettings();
     layoutSections();
     selectFirstCell();
@@ -520,6 +523,8 @@ std::string TStringGrid::Cell(int col, int row) const { return grid_->cell(col, 
 
 void TStringGrid::SetCell(int col, int row, const std::string& text) {
     if (col < 0 || row < 0) return;
+    // A cell given the text it has already needs no repaint.
+    if (grid_->cell(col, row) == text) return;
     if (text.empty())
         grid_->cells.erase({col, row});
     else

@@ -190,38 +190,55 @@ void QtCanvas::FillRect(const TRect& r) {
     paint([&](QPainter& p) { p.fillRect(fillBox(r), qtColor(Brush.Color)); });
 }
 
+QtCanvas::MadeFont& QtCanvas::madeFont() {
+    auto [entry, made] = fonts_.try_emplace({Font.Name, Font.Size, Font.Style});
+    if (made) entry->second.font = qtFont(Font);
+    return entry->second;
+}
+
+// The same metrics as the painter's own after it is given the font: both are the font at the
+// device's vertical resolution.
+const QFontMetrics& QtCanvas::metrics(MadeFont& made, const QPaintDevice* device) {
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!made.metrics || made.dpi != dpi) {
+        made.metrics.emplace(device ? QFontMetrics(made.font, device) : QFontMetrics(made.font));
+        made.dpi = dpi;
+    }
+    return *made.metrics;
+}
+
+const QPaintDevice* QtCanvas::measuringDevice() const {
+    if (painter_) return painter_->device();
+    if (image_ && !image_->isNull()) return image_;
+    return metricsDevice_;
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
     const QString line = qtText(text);
+    MadeFont& made = madeFont();
     paint([&](QPainter& p) {
-        p.setFont(qtFont(Font));
-        const QFontMetrics metrics = p.fontMetrics();
-        p.fillRect(QRect(x, y, metrics.horizontalAdvance(line), metrics.height()),
-                   qtColor(Brush.Color));
+        p.setFont(made.font);
+        const QFontMetrics& m = metrics(made, p.device());
+        p.fillRect(QRect(x, y, m.horizontalAdvance(line), m.height()), qtColor(Brush.Color));
         p.setPen(qtColor(Font.Color));
-        p.drawText(QPoint(x, y + metrics.ascent()), line);
+        p.drawText(QPoint(x, y + m.ascent()), line);
     });
 }
 
 void QtCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
     const QString line = qtText(text);
+    MadeFont& made = madeFont();
     paint([&](QPainter& p) {
         p.setClipRect(fillBox(r), Qt::IntersectClip);
-        p.setFont(qtFont(Font));
+        p.setFont(made.font);
         p.setPen(qtColor(Font.Color));
-        p.drawText(QPoint(x, y + p.fontMetrics().ascent()), line);
+        p.drawText(QPoint(x, y + metrics(made, p.device()).ascent()), line);
     });
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
-    const QFont font = qtFont(Font);
-    QPaintDevice* device = metricsDevice_;
-    if (painter_)
-        device = painter_->device();
-    else if (image_ && !image_->isNull())
-        device = image_;
-    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
-    return metrics.horizontalAdvance(qtText(text));
+    return metrics(madeFont(), measuringDevice()).horizontalAdvance(qtText(text));
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const TGraphic& picture) {

@@ -4,12 +4,16 @@
 // call. One unit is one device pixel: the painter must carry no world transform.
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "core/canvas.h"
@@ -69,13 +73,28 @@ public:
     void StretchDraw(const TRect& r, const TGraphic& picture) override;
 
 private:
+    // The Qt font of a canvas font, with its metrics at the resolution last measured at.
+    struct MadeFont {
+        QFont font;
+        int dpi = 0;
+        std::optional<QFontMetrics> metrics;
+    };
+
     template <class Draw>
     void paint(Draw&& draw);
     bool thinBox(int x1, int y1, int x2, int y2);
+    // Font made into a Qt font once per name, size and style, and measured once per resolution:
+    // a grid draws all its cells in a few fonts, and a font made for each call has to be
+    // resolved again each time.
+    MadeFont& madeFont();
+    const QFontMetrics& metrics(MadeFont& made, const QPaintDevice* device);
+    // The device text is measured for: the painter's, the image, or the metrics device.
+    const QPaintDevice* measuringDevice() const;
 
     QPainter* painter_ = nullptr;
     QImage* image_ = nullptr;
     QPaintDevice* metricsDevice_ = nullptr;
     int penX_ = 0;
     int penY_ = 0;
+    std::map<std::tuple<std::string, int, TFontStyles>, MadeFont> fonts_;
 };

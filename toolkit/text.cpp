@@ -27,11 +27,32 @@ TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent,
     label->setFocusPolicy(Qt::NoFocus);
     impl()->mouseClicks = true;
     impl()->adjustSize = [this] { adjust(); };
+    impl()->settle = [this] { settle(); };
     adjust();
 }
 
+// A label not shown measures its text when it is shown or its bounds are read, so the fonts of
+// the labels on windows and pages not yet shown are not resolved at start-up. Each measuring
+// keeps the label's left edge (its right edge when right-justified, its width when wrapping),
+// so the size put off comes out as it would have; a change of those modes settles first.
 void TLabel::adjust() {
     if (!autoSize_) return;
+    if (!Widget()->isVisible()) {
+        sizePending_ = true;
+        return;
+    }
+    sizePending_ = false;
+    measure();
+}
+
+void TLabel::settle() {
+    if (!sizePending_) return;
+    sizePending_ = false;
+    if (autoSize_) measure();
+}
+
+void TLabel::measure() {
+    settleOwnFont();
     auto* label = static_cast<QLabel*>(Widget());
     const QFontMetrics metrics(label->font());
     QSize size;
@@ -58,6 +79,7 @@ void TLabel::SetCaption(const std::string& caption) {
 std::string TLabel::Caption() const { return ss(static_cast<QLabel*>(Widget())->text()); }
 
 void TLabel::SetAutoSize(bool autoSize) {
+    settle();
     autoSize_ = autoSize;
     adjust();
 }
@@ -68,11 +90,13 @@ void TLabel::SetTransparent(bool transparent) {
 }
 
 void TLabel::SetWordWrap(bool wrap) {
+    settle();
     static_cast<QLabel*>(Widget())->setWordWrap(wrap);
     adjust();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
+    settle();
     alignment_ = alignment;
     Qt::Alignment horizontal = alignment == taRightJustify ? Qt::AlignRight
                                : alignment == taCenter     ? Qt::AlignHCenter
@@ -219,9 +243,13 @@ std::vector<QString> displayedLines(QPlainTextEdit* memo) {
 
 }  // namespace
 
-int TMemo::LineCount() const { return int(displayedLines(static_cast<QPlainTextEdit*>(Widget())).size()); }
+int TMemo::LineCount() const {
+    settleOwnFont();
+    return int(displayedLines(static_cast<QPlainTextEdit*>(Widget())).size());
+}
 
 std::string TMemo::Line(int index) const {
+    settleOwnFont();
     const auto lines = displayedLines(static_cast<QPlainTextEdit*>(Widget()));
     if (index < 0 || index >= int(lines.size())) return {};
     return ss(lines[std::size_t(index)]);

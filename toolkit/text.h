@@ -18,8 +18,12 @@ public:
     void SetAlignment(TAlignment alignment);
 
 private:
+    // Sizes the label to its text; put off while the label is not shown.
     void adjust();
+    void measure();
+    void settle();
     bool autoSize_ = true;
+    bool sizePending_ = false;
     TAlignment alignment_ = taLeftJustify;
 };
 

@@ -88,7 +88,9 @@ TEST_F(FormFixture, BitButtonsOfTheAllAndCancelKinds) {
     } cases[] = {{print, "Print", false}, {cancel, "Cancel", true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.button->Caption(), c.caption);
-        EXPECT_FALSE(static_cast<QPushButton*>(c.button->Widget())->icon().isNull()) << c.caption << ": a glyph";
+        auto* push = static_cast<QPushButton*>(c.button->Widget());
+        push->grab();
+        EXPECT_FALSE(push->icon().isNull()) << c.caption << ": a glyph on the painted button";
         EXPECT_FALSE(c.button->Default()) << c.caption;
         EXPECT_EQ(c.button->Cancel(), c.isCancel) << c.caption;
     }

@@ -398,6 +398,31 @@ TEST_F(DrawCellTest, WhatTheHandlerDrawsIsShown) {
     EXPECT_EQ(shown.pixel(50, 30), 0xFF000000u);
 }
 
+// A shown cell is drawn again when its text changes, and not when it is given the text it has.
+TEST_F(DrawCellTest, ACellIsDrawnAgainWhenItsTextChanges) {
+    grid->SetEnabled(false);
+    grid->SetCell(1, 1, "12.50");
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const struct {
+        const char* behaviour;
+        const char* text;
+        bool drawn;
+    } steps[] = {
+        {"the same text", "12.50", false},
+        {"a new text", "13.75", true},
+        {"cleared", "", true},
+        {"cleared again", "", false},
+        {"a text again", "0.75", true},
+    };
+    for (const auto& step : steps) {
+        calls.clear();
+        grid->SetCell(1, 1, step.text);
+        QApplication::processEvents();
+        EXPECT_EQ(call(1, 1) != nullptr, step.drawn) << step.behaviour;
+        EXPECT_EQ(grid->Cell(1, 1), step.text) << step.behaviour;
+    }
+}
+
 TEST_F(DrawCellTest, AnExceptionInTheHandlerIsShownAndPaintingGoesOn) {
     draw = [](TCanvas&, int col, int row, const TRect&) {
         if (col == 0 && row == 0) throw Exception("cell trouble");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -254,6 +255,83 @@ TEST(QtCanvasText, FontIsReadAtEveryCall) {
     EXPECT_GT(bold, 228);
     // 2.278 em at 200 pixels.
     EXPECT_NEAR(twice, 456, 1);
+}
+
+// The canvas makes each font once: whatever fonts and resolutions came before, its text must
+// look as a painter given the same font draws it, on an image and through a painter.
+TEST(QtCanvasText, TextLooksAsAPainterWithTheSameFontDrawsIt) {
+    const struct {
+        const char* name;
+        int size;
+        TFontStyles style;
+    } fonts[] = {
+        {"Arial", 10, 0},
+        {"Arial", 8, fsBold},
+        {"Arial", 10, fsBold},
+        {"Arial", 12, fsItalic | fsUnderline},
+        {"Arial", -20, 0},
+        {"Liberation Serif", 10, fsStrikeOut},
+        {"Arial", 10, 0},
+    };
+    const std::string text = "Hello $12.50";
+    QtCanvas canvas;
+    // 96 and 600 pixels per inch, in dots per metre; the same canvas moves between them. Each
+    // font has a row of its own.
+    for (const int dotsPerMetre : {3780, 23622, 3780}) {
+        for (const bool throughPainter : {false, true}) {
+            QImage drawn(640, 44 * int(std::size(fonts)) + 20, QImage::Format_RGB32);
+            drawn.setDotsPerMeterX(dotsPerMetre);
+            drawn.setDotsPerMeterY(dotsPerMetre);
+            drawn.fill(Qt::white);
+            QImage expected = drawn;
+            QPainter painter;
+            if (throughPainter) {
+                painter.begin(&drawn);
+                canvas.SetPainter(&painter);
+            } else {
+                canvas.SetImage(&drawn);
+            }
+            QPainter reference(&expected);
+            for (std::size_t i = 0; i < std::size(fonts); ++i) {
+                const auto& f = fonts[i];
+                const int top = 8 + 44 * int(i);
+                canvas.Font.Name = f.name;
+                canvas.Font.Size = f.size;
+                canvas.Font.Style = f.style;
+                canvas.Brush.Color = clRed;
+                canvas.TextOut(10, top, text);
+                canvas.TextRect(TRect{420, top, 470, top + 40}, 422, top + 2, text);
+
+                QFont font(QString::fromStdString(f.name));
+                if (f.size > 0)
+                    font.setPointSize(f.size);
+                else
+                    font.setPixelSize(-f.size);
+                font.setBold(f.style & fsBold);
+                font.setItalic(f.style & fsItalic);
+                font.setUnderline(f.style & fsUnderline);
+                font.setStrikeOut(f.style & fsStrikeOut);
+                const QString line = QString::fromStdString(text);
+                reference.setFont(font);
+                const QFontMetrics metrics = reference.fontMetrics();
+                reference.fillRect(QRect(10, top, metrics.horizontalAdvance(line), metrics.height()),
+                                   QColor(Qt::red));
+                reference.setPen(QColor(Qt::black));
+                reference.drawText(QPoint(10, top + metrics.ascent()), line);
+                reference.save();
+                reference.setClipRect(QRect(420, top, 50, 40));
+                reference.drawText(QPoint(422, top + 2 + metrics.ascent()), line);
+                reference.restore();
+                EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(line))
+                    << f.name << " " << f.size << " at " << dotsPerMetre;
+            }
+            reference.end();
+            canvas.SetPainter(nullptr);
+            canvas.SetImage(nullptr);
+            if (painter.isActive()) painter.end();
+            EXPECT_EQ(drawn, expected) << "at " << dotsPerMetre << (throughPainter ? " through a painter" : "");
+        }
+    }
 }
 
 TEST(QtCanvasText, TextWidthWithoutADeviceStillMeasures) {

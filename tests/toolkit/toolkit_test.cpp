@@ -281,6 +281,155 @@ TEST_F(Layer, LabelSizesItselfToItsText) {
     EXPECT_GE(wrapped->Height(), 2 * metrics.lineSpacing() - metrics.leading());
 }
 
+// A label on a page not yet shown measures its text when the page is shown; it must come out
+// where and as large as the same label on a page already shown, whatever was changed first.
+TEST_F(Layer, ALabelSizedWhileHiddenMatchesOneSizedWhileShown) {
+    TFont large;
+    large.Height = 21;
+    const struct {
+        const char* behaviour;
+        std::function<void(TLabel*)> steps;
+    } cases[] = {
+        {"caption, then a larger font",
+         [&](TLabel* l) {
+             l->SetBounds(30, 10, 5, 5);
+             l->SetCaption("Kneewall Up");
+             l->SetFont(large);
+         }},
+        {"right-justified, then a longer caption",
+         [](TLabel* l) {
+             l->SetAlignment(taRightJustify);
+             l->SetBounds(100, 10, 50, 20);
+             l->SetCaption("Price");
+             l->SetCaption("Address and Information");
+         }},
+        {"a caption, then right-justified",
+         [](TLabel* l) {
+             l->SetBounds(100, 10, 50, 20);
+             l->SetCaption("Price");
+             l->SetAlignment(taRightJustify);
+             l->SetCaption("Total Price $");
+         }},
+        {"a caption, then wrapped at its width",
+         [](TLabel* l) {
+             l->SetBounds(10, 50, 60, 5);
+             l->SetCaption("Address");
+             l->SetWordWrap(true);
+             l->SetCaption("Address and Information");
+         }},
+        {"a caption, then no more sizing",
+         [](TLabel* l) {
+             l->SetCaption("Finish");
+             l->SetAutoSize(false);
+             l->SetCaption("Finish and Details");
+         }},
+        {"moved by its left edge after a caption",
+         [](TLabel* l) {
+             l->SetCaption("Estimate #");
+             l->SetLeft(40);
+             l->SetTop(12);
+         }},
+    };
+    TForm* form = makeForm(400, 300);
+    auto* pages = new TPageControl(form, form);
+    pages->SetBounds(0, 0, 400, 300);
+    auto* shownPage = new TTabSheet(form, pages, "Shown");
+    auto* laterPage = new TTabSheet(form, pages, "Later");
+    pages->SetActivePage(shownPage);
+    showActive(form);
+    std::vector<std::pair<TLabel*, TLabel*>> labels;
+    for (const auto& c : cases) {
+        labels.emplace_back(new TLabel(form, shownPage), new TLabel(form, laterPage));
+        c.steps(labels.back().first);
+        c.steps(labels.back().second);
+    }
+    pages->SetActivePage(laterPage);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto [shown, later] = labels[i];
+        EXPECT_EQ(later->Widget()->geometry(), shown->Widget()->geometry()) << cases[i].behaviour;
+        EXPECT_EQ(later->Width(), shown->Width()) << cases[i].behaviour;
+    }
+}
+
+// A form not yet shown gives its controls their fonts when it is shown: what it shows, and
+// what its memos and labels measure before then, must be as when the fonts were set on a
+// shown form.
+TEST_F(Layer, FontsSetBeforeTheFormIsShownAreTheFontsItShows) {
+    struct Controls {
+        TPanel* outer;
+        TPanel* inner;
+        TLabel* inherits;
+        TLabel* own;
+        TEdit* edit;
+        TMemo* memo;
+        TComboBox* combo;
+        TGroupBox* group;
+        TLabel* grouped;
+    };
+    auto font = [](int height, TFontStyles style, const char* name = "Arial") {
+        TFont f;
+        f.Name = name;
+        f.Height = height;
+        f.Style = style;
+        return f;
+    };
+    auto build = [&](TForm* form) {
+        Controls c;
+        form->SetFont(font(13, fsBold));
+        c.outer = new TPanel(form, form);
+        c.outer->SetBounds(0, 0, 300, 250);
+        c.outer->SetFont(font(16, fsBold | fsItalic));
+        c.inner = new TPanel(form, c.outer);
+        c.inner->SetBounds(5, 5, 290, 200);
+        c.inherits = new TLabel(form, c.inner);
+        c.inherits->SetCaption("Total Price $");
+        c.own = new TLabel(form, c.inner);
+        c.own->SetTop(30);
+        c.own->SetCaption("Estimate #");
+        c.own->SetFont(font(21, fsBold));
+        c.edit = new TEdit(form, c.inner);
+        c.edit->SetBounds(5, 60, 100, 24);
+        c.edit->SetFont(font(13, 0, "MS Sans Serif"));
+        c.memo = new TMemo(form, c.inner);
+        c.memo->SetBounds(5, 90, 120, 80);
+        c.memo->SetText("Clear glass with a polished edge all round");
+        c.memo->SetFont(font(19, 0));
+        c.combo = new TComboBox(form, c.inner);
+        c.combo->SetBounds(130, 60, 120, 24);
+        c.combo->SetItems({"Invoice #", "Estimate #"});
+        // A container's font given after its controls exist passes to them.
+        c.group = new TGroupBox(form, form);
+        c.group->SetBounds(0, 255, 300, 40);
+        c.grouped = new TLabel(form, c.group);
+        c.grouped->SetCaption("Work Order #");
+        c.group->SetFont(font(11, fsUnderline));
+        return c;
+    };
+    TForm* early = makeForm(320, 320);
+    showActive(early);
+    const Controls shown = build(early);
+    TForm* late = makeForm(320, 320);
+    const Controls hidden = build(late);
+
+    EXPECT_EQ(hidden.memo->LineCount(), shown.memo->LineCount()) << "memo lines before the show";
+    EXPECT_EQ(hidden.memo->Line(1), shown.memo->Line(1));
+    EXPECT_EQ(hidden.own->Width(), shown.own->Width()) << "a label's size before the show";
+    EXPECT_EQ(hidden.inherits->Width(), shown.inherits->Width());
+    showActive(late);
+    const std::pair<TControl*, TControl*> pairs[] = {
+        {shown.outer, hidden.outer}, {shown.inner, hidden.inner}, {shown.inherits, hidden.inherits},
+        {shown.own, hidden.own},     {shown.edit, hidden.edit},   {shown.memo, hidden.memo},
+        {shown.combo, hidden.combo}, {shown.group, hidden.group}, {shown.grouped, hidden.grouped},
+    };
+    for (const auto& [a, b] : pairs) {
+        const QFont expected = a->Widget()->font();
+        EXPECT_EQ(b->Widget()->font(), expected) << expected.toString().toStdString();
+        EXPECT_EQ(b->Widget()->geometry(), a->Widget()->geometry()) << expected.toString().toStdString();
+    }
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(hidden.memo->Widget())->document()->defaultFont(),
+              static_cast<QPlainTextEdit*>(shown.memo->Widget())->document()->defaultFont());
+}
+
 class FocusMoves : public Layer {
 protected:
     void SetUp() override {
@@ -924,9 +1073,20 @@ TEST_F(Layer, BitButtonKinds) {
     ok->SetKind(bkOK);
     EXPECT_EQ(all->Caption(), "All");
     EXPECT_EQ(ok->Caption(), "OK");
-    EXPECT_FALSE(static_cast<QPushButton*>(all->Widget())->icon().isNull());
     EXPECT_EQ(form->DefaultButton(), ok);
     EXPECT_EQ(form->CancelButton(), nullptr);
+
+    // The glyph shows on the painted button, and the custom kind takes it away again.
+    for (TBitBtn* button : {all, ok}) {
+        button->SetBounds(10, 10, 75, 25);
+        auto* push = static_cast<QPushButton*>(button->Widget());
+        const QImage withGlyph = push->grab().toImage();
+        EXPECT_FALSE(push->icon().isNull()) << button->Caption();
+        button->SetKind(bkCustom);
+        EXPECT_EQ(button->Caption(), button == all ? "All" : "OK") << "the custom kind keeps the caption";
+        EXPECT_NE(push->grab().toImage(), withGlyph) << button->Caption();
+        EXPECT_TRUE(push->icon().isNull()) << button->Caption();
+    }
 }
 
 TEST_F(Layer, ShowRunsOnShowOnlyWhenTheFormWasHidden) {
