@@ -26,8 +26,9 @@ inline TLabel* label(TComponent* owner, TWinControl* parent, const char* name, i
                      const char* caption) {
     auto* label = new TLabel(owner, parent);
     label->SetName(name);
-    label->SetLeft(left);
-    label->SetTop(top);
+    // The size follows from the caption; setting only the corner leaves a label not shown yet
+    // to measure its text when it is shown.
+    label->SetBounds(left, top, 0, 0);
     label->SetCaption(caption);
     return label;
 }
