@@ -214,11 +214,11 @@ int workChild(int argc, char** argv, int quotes, int pages) {
         QCoreApplication::processEvents();
         if (app.Paints() == paints) ++missed;
         batchNs += std::max<std::int64_t>(app.LastPaintEnd() - start, 0);
-        if (quote % batch == 0) {
-            perQuote.push_back(ms(batchNs) / batch);
+        if (quote % batch == 0 || quote == quotes) {
+            perQuote.push_back(ms(batchNs) / ((quote - 1) % batch + 1));
             batchNs = 0;
         }
-        if (quote == batch) result["rss_quotes_warm_kib"] = double(residentKiB());
+        if (quote == std::min(batch, quotes)) result["rss_quotes_warm_kib"] = double(residentKiB());
     }
     result["quote_ms"] = median(perQuote);
     result["quotes"] = quotes;
