@@ -104,12 +104,7 @@ Tinvoiceform::Tinvoiceform(TComponent* Owner) : TForm(Owner) {
 
     // "Invoice Information", in its keyboard order.
     Label15 = fontLabel(this, TabSheet2, "Label15", 14, 10, "Estimate #", arial(21));
-    innum = fontLabel(this, TabSheet2, "innum", 141, 12, "23545", arial(16, fsBold | fsItalic));
-    {
-        TFont font = arial(16, fsBold | fsItalic);
-        font.Color = kNumberColour;
-        innum->SetFont(font);
-    }
+    innum = fontLabel(this, TabSheet2, "innum", 141, 12, "23545", arial(16, fsBold | fsItalic, kNumberColour));
     Label18 = layout::label(this, TabSheet2, "Label18", 70, 66, "Created By:");
     createedit = makeEdit(this, TabSheet2, "createedit", 147, 62, 97, 21, "Created By:", 20);
     Label2 = layout::label(this, TabSheet2, "Label2", 80, 96, "Job Name");
@@ -160,11 +155,7 @@ Tinvoiceform::Tinvoiceform(TComponent* Owner) : TForm(Owner) {
     Button1->SetCaption("Update");
     Button1->SetFont(arial(11));
     Label17 = layout::label(this, Panel2, "Label17", 45, 328, "Total Price $");
-    {
-        TFont font = arial(21);
-        font.Color = clRed;
-        totalprice = fontLabel(this, Panel2, "totalprice", 147, 326, "$totalPrice", font);
-    }
+    totalprice = fontLabel(this, Panel2, "totalprice", 147, 326, "$totalPrice", arial(21, fsBold, clRed));
     taxhid = layout::label(this, Panel2, "taxhid", 256, 254, "");
     taxhid->Hide();
     Label10 = layout::label(this, Panel2, "Label10", 36, 377, "Finish");
@@ -193,11 +184,7 @@ Tinvoiceform::Tinvoiceform(TComponent* Owner) : TForm(Owner) {
     GroupBox1 = make<TGroupBox>(this, this, "GroupBox1", 329, 819, 193, 121);
     GroupBox1->SetCaption("Current Numbers");
     GroupBox1->SetColor(kNumbersColour);
-    {
-        TFont font = arial(13);
-        font.Color = clGreen;
-        GroupBox1->SetFont(font);
-    }
+    GroupBox1->SetFont(arial(13, fsBold, clGreen));
     Label6 = layout::label(this, GroupBox1, "Label6", 12, 28, "Invoice #");
     curinv = makeEdit(this, GroupBox1, "curinv", 110, 24, 60, 21, "Invoice #", 5);
     Label7 = layout::label(this, GroupBox1, "Label7", 12, 58, "Estimate #");

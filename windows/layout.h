@@ -6,10 +6,11 @@
 
 namespace layout {
 
-inline TFont arial(int height, TFontStyles style = fsBold) {
+inline TFont arial(int height, TFontStyles style = fsBold, TColor color = clWindowText) {
     TFont font;
     font.Height = height;
     font.Style = style;
+    font.Color = color;
     return font;
 }
 
